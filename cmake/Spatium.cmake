@@ -1,0 +1,37 @@
+# Shared build settings and helpers for all Spatium targets.
+
+# Flags for our own code only; third-party headers come in as SYSTEM includes.
+function(spatium_target_defaults target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    -ffp-contract=off)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(SPATIUM_DEV_BUILD)
+    target_compile_definitions(${target} PUBLIC SPATIUM_DEV_BUILD=1)
+  endif()
+endfunction()
+
+# spatium_add_library(name SOURCES ... LIBS ...)
+function(spatium_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  spatium_target_defaults(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# spatium_add_test(name SOURCES ... LIBS ... [LABELS ...])
+# Tests run from a scratch folder; SPATIUM_ASSETS_DIR points at the source assets.
+function(spatium_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  spatium_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    SPATIUM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${ARG_LABELS}"
+               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SPATIUM_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
