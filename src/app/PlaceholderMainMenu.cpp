@@ -1,0 +1,33 @@
+#include "app/PlaceholderMainMenu.h"
+
+#include <imgui.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Spatium {
+namespace {
+
+class VersionText : public Engine::Component {
+public:
+    void Update() override {
+        const ImGuiViewport* viewport = ImGui::GetMainViewport();
+        ImGui::SetNextWindowPos(ImVec2(viewport->Size.x * 0.5f, viewport->Size.y * 0.5f), ImGuiCond_Always,
+                                ImVec2(0.5f, 0.5f));
+        ImGui::Begin("Spatium", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+        ImGui::TextUnformatted("Spatium");
+        ImGui::Text("Version %s", SPATIUM_VERSION);
+        ImGui::End();
+    }
+};
+
+}  // namespace
+
+void RegisterPlaceholderMainMenu(Engine::World& world) {
+    world.RegisterScene("MainMenu", [](Engine::SceneLoad&) {
+        Engine::GameObject::Create("Version")->AddComponent<VersionText>();
+    });
+}
+
+}  // namespace Spatium

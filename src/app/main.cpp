@@ -1,0 +1,39 @@
+// spatium: the game program.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/PlaceholderMainMenu.h"
+#include "engine/app/App.h"
+#include "engine/core/World.h"
+
+int main(int argc, char** argv) {
+    Engine::AppOptions options;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const Engine::ParseResult parsed = Engine::ParseCommandLine(args, options);
+    if (parsed.outcome == Engine::ParseOutcome::Help) {
+        std::fputs(parsed.message.c_str(), stdout);
+        return 0;
+    }
+    if (parsed.outcome == Engine::ParseOutcome::Error) {
+        std::fprintf(stderr, "spatium: %s\n", parsed.message.c_str());
+        return 2;
+    }
+
+    Engine::App app(options);
+    std::string error;
+    if (!app.Initialise(error)) {
+        std::fprintf(stderr, "spatium: %s\n", error.c_str());
+        return 1;
+    }
+
+    Engine::World world;
+    Spatium::RegisterPlaceholderMainMenu(world);
+
+    const std::string firstScene = options.scene.empty() ? "MainMenu" : options.scene;
+    if (!world.HasScene(firstScene)) {
+        std::fprintf(stderr, "spatium: there is no scene '%s'\n", firstScene.c_str());
+        return 2;
+    }
+    return app.Run(world, firstScene);
+}

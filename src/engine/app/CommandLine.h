@@ -1,0 +1,33 @@
+#pragma once
+// Flags of the spatium program.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    long long frames = -1;       // quit after this many frames; -1 runs until closed
+    float fixedDt = 0.0f;        // > 0: every frame advances this much, frames back to back
+    std::string scene;           // scene to start in instead of the usual one
+    std::string screenshot;      // PNG of the last frame
+    bool autoplay = false;       // a bot plays
+    std::optional<std::string> apiUrl;
+    int width = 1280;
+    int height = 720;
+};
+
+enum class ParseOutcome { Run, Help, Error };
+
+struct ParseResult {
+    ParseOutcome outcome = ParseOutcome::Run;
+    std::string message;  // the error for Error, the usage text for Help
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& options);
+std::string UsageText();
+
+}  // namespace Engine
