@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 
 namespace Engine {
 namespace {
@@ -47,6 +50,16 @@ App::~App() {
 }
 
 bool App::Initialise(std::string& error) {
+    if (options_.dataDir) {
+        std::error_code fsError;
+        std::filesystem::create_directories(*options_.dataDir, fsError);
+        if (fsError) {
+            error = "cannot create the data folder " + *options_.dataDir + ": " + fsError.message();
+            return false;
+        }
+        AppServices::SetPersistentDataPath(*options_.dataDir);
+    }
+    if (options_.assetsDir) AppServices::SetStreamingAssetsPath(*options_.assetsDir);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     imguiReady_ = true;

@@ -426,6 +426,8 @@ void World::ResumeRoutines() {
     for (auto& e : routines_) snapshot.push_back(e.get());
     for (RoutineEntry* e : snapshot) {
         if (e->stopped || !e->handle || !e->owner) continue;
+        // An object marked for destruction no longer acts, even before it is gone.
+        if (e->owner->IsDestroyRequested()) continue;
         const RoutineWait& wait = e->handle.promise().wait;
         if (wait.suspendedAtFrame >= frame) continue;
         bool ready = false;
