@@ -27,7 +27,8 @@ std::string Layout(std::string_view scientific, int plainDigitsLimit) {
     const int exponent = std::atoi(std::string(scientific.substr(ePos + 1)).c_str());
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-    if (exponent >= -5 && exponent < plainDigitsLimit) {
+    // Plain digits from 1E-04 up to the limit, as printf's %G and the runtime's default form switch.
+    if (exponent >= -4 && exponent < plainDigitsLimit) {
         if (exponent >= 0) {
             const auto intDigits = static_cast<std::size_t>(exponent) + 1;
             if (digits.size() <= intDigits) {
@@ -78,6 +79,17 @@ std::string G7(double value) {
 }
 
 std::string Shortest(float value) { return ShortestOf(value, 7); }
+
+double ForJson(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    const auto parsed = std::from_chars(buffer, written.ptr, shortest);
+    // Guard against a double rounding that would not narrow back to the same float.
+    if (parsed.ec != std::errc() || static_cast<float>(shortest) != value) return static_cast<double>(value);
+    return shortest;
+}
 
 std::string Shortest(double value) { return ShortestOf(value, 15); }
 
