@@ -95,7 +95,8 @@ public:
     virtual void SetStagePool(StageList pool);
 
     // Records an answer (Success or Failed) for: the next item of stage if a stage is given, else
-    // item, else the current item, else the next item.
+    // item, else the current item, else the next item. An item that is already among the answered
+    // items raises Spatium::InvalidOperationError.
     void AnswerItem(AnswerState outcome, ItemPtr item = nullptr, const StagePtr& stage = nullptr);
 
     // Marks an item as denied (skipped until the next answer) and returns the next item.
@@ -148,7 +149,6 @@ private:
     // Fills visitOrder with 0 .. count - 1; Next draws an unvisited position at random.
     void BeginVisit(std::size_t count);
     std::size_t NextVisit(std::size_t remaining);
-    bool IsInList(const ItemList& list, const AdaptivityItem* item) const;
     void LogItemChange(const AdaptivityItem& item, AnswerState outcome, float newAbility, bool memento);
 
     ItemList itemPool;
