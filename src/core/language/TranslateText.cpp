@@ -1,0 +1,25 @@
+#include "core/language/TranslateText.h"
+
+#include "core/language/LanguageHelper.h"
+#include "core/language/LanguageSettings.h"
+
+namespace Spatium {
+
+void TranslateText::Start() {
+    const std::string current = text_.get ? text_.get() : std::string();
+    if (!current.starts_with(kMarker)) {
+        DestroySelf();
+        return;
+    }
+    originalText_ = current.substr(std::char_traits<char>::length(kMarker));
+    languageChanged_ = LanguageHelper::Settings().SubscribeLanguageChanged([this] { Refresh(); });
+    Refresh();
+}
+
+void TranslateText::OnDestroy() { languageChanged_.Reset(); }
+
+void TranslateText::Refresh() {
+    if (text_.set) text_.set(LanguageHelper::GetText(originalText_));
+}
+
+}  // namespace Spatium

@@ -1,0 +1,33 @@
+#pragma once
+// Translates a text element whose text is "##" followed by a key: it shows the key's text and
+// follows language changes. An element with any other text keeps it; the component then removes
+// itself.
+#include <string>
+
+#include "core/language/TextAccess.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Spatium {
+
+class TranslateText : public Engine::Component {
+public:
+    static constexpr const char* kMarker = "##";
+
+    explicit TranslateText(TextAccess text) : text_(std::move(text)) {}
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // The key, empty until a marked text was found.
+    const std::string& originalText() const { return originalText_; }
+
+private:
+    void Refresh();
+
+    TextAccess text_;
+    std::string originalText_;
+    Engine::Subscription languageChanged_;
+};
+
+}  // namespace Spatium
