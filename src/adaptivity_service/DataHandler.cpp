@@ -1,0 +1,76 @@
+#include "adaptivity_service/DataHandler.h"
+
+#include "adaptivity_service/EstimationSessionModel.h"
+#include "engine/core/Log.h"
+
+namespace Spatium {
+
+void DataHandler::Awake() {
+    if (instance_ && instance_ != this) {
+        DestroySelf();
+        return;
+    }
+    instance_ = this;
+    address_ = ResolveApiAddressFromRunEnvironment();
+}
+
+void DataHandler::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+HttpClient& DataHandler::Client() {
+    if (!client_) client_ = std::make_unique<HttpClient>();
+    return *client_;
+}
+
+std::string DataHandler::GetApiUrl(std::string_view moniker, Tarvex::AbilityType abilityType,
+                                   std::int64_t id) const {
+    std::string address = BaseAddress() + std::string(moniker) + "/";
+    if (static_cast<std::int32_t>(abilityType) >= 0) address += "addsession/";
+    Engine::Log::Info(address);
+    if (id != -1) address += std::to_string(id) + "/";
+    return address;
+}
+
+// Neither routine touches the handler after its first wait: the caller owns the routine and may
+// outlive the handler.
+Engine::Routine DataHandler::IsApiConnectionAvailable(std::shared_ptr<bool> result) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Get;
+    request.url = BaseAddress() + "connections/ping";
+    request.timeout = requestTimeout_;
+    const std::shared_ptr<const HttpCall> call = Client().Send(std::move(request));
+    // A named wait: GCC 12 mishandles a lambda temporary inside the co_await expression.
+    Engine::WaitUntil answered{[call] { return call->IsDone(); }};
+    co_await std::move(answered);
+    *result = call->Result().Succeeded();
+}
+
+Engine::Routine DataHandler::SaveEstimationSession(std::string estimationSessionJson,
+                                                   Tarvex::AbilityType abilityType,
+                                                   std::shared_ptr<std::int64_t> result) {
+    *result = kWaiting;
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = GetApiUrl(EstimationSessionModel::MONIKER, abilityType, -1);
+    request.body = std::move(estimationSessionJson);
+    request.contentType = "application/json";
+    request.timeout = requestTimeout_;
+    const std::shared_ptr<const HttpCall> call = Client().Send(std::move(request));
+    while (*result == kWaiting) {
+        co_await Engine::WaitForSecondsRealtime{1.0f};
+        if (!call->IsDone()) continue;
+        const HttpResult& answer = call->Result();
+        if (answer.Succeeded()) {
+            *result = answer.statusCode;
+            Engine::Log::Info("StatusCode: " + std::to_string(answer.statusCode));
+        } else {
+            *result = kFailed;
+            const std::string message =
+                answer.answered ? "HTTP status " + std::to_string(answer.statusCode) : answer.error;
+            Engine::Log::Info("Error: " + message);
+        }
+    }
+}
+
+}  // namespace Spatium
