@@ -7,7 +7,7 @@ function(spatium_target_defaults target)
     -ffp-contract=off
     # GCC 12 reports false overlaps and overflows inside inlined standard strings at -O3; the
     # debug (sanitizer) build keeps these checks as errors.
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>)
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds -Wno-error=maybe-uninitialized>)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(SPATIUM_DEV_BUILD)
     target_compile_definitions(${target} PUBLIC SPATIUM_DEV_BUILD=1)
