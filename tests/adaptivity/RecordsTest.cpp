@@ -115,3 +115,28 @@ TEST(ItemWindow, MalformedTextsAreRefused) {
         EXPECT_THROW(ItemWindow::FromJson(text), std::invalid_argument) << text;
     }
 }
+
+TEST(ItemWindow, LatestAnswersGoInFrontNewestFirst) {
+    auto answer = [](const std::string& id, AnswerState outcome) { return ChangeItemRecord(0, id, outcome, 1.0f, false); };
+    ItemWindow window;
+    const std::vector<ChangeItemRecord> first = {answer("a", AnswerState::Success), answer("x", AnswerState::Denied),
+                                                 answer("b", AnswerState::Failed), answer("a", AnswerState::Unanswered),
+                                                 answer("c", AnswerState::Success)};
+    window.AddLatestAnswers(first, 5);
+    auto ids = [&] {
+        std::string text;
+        for (const auto& slot : window.ChangeItemRecords()) text += slot ? slot->TaskId : "-";
+        return text;
+    };
+    EXPECT_EQ(ids(), "cba--");
+    const std::vector<ChangeItemRecord> second = {answer("d", AnswerState::Failed), answer("e", AnswerState::Success),
+                                                  answer("f", AnswerState::Success), answer("g", AnswerState::Failed)};
+    window.AddLatestAnswers(second, 5);
+    EXPECT_EQ(ids(), "gfedc");
+    std::vector<ChangeItemRecord> many;
+    for (const char* id : {"h", "i", "j", "k", "l", "m", "n"}) many.push_back(answer(id, AnswerState::Success));
+    window.AddLatestAnswers(many, 5);
+    EXPECT_EQ(ids(), "nmlkj");
+    window.AddLatestAnswers({}, 5);
+    EXPECT_EQ(ids(), "nmlkj");
+}

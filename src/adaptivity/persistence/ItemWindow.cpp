@@ -12,6 +12,21 @@ ItemWindow ItemWindow::FromJson(std::string_view text) {
     return JsonFields::ParseObject(text, "ItemWindow").get<ItemWindow>();
 }
 
+void ItemWindow::AddLatestAnswers(std::span<const ChangeItemRecord> sessionRecords, std::int32_t windowSize) {
+    std::vector<ChangeItemRecord> latest;
+    for (auto it = sessionRecords.rbegin(); it != sessionRecords.rend(); ++it) {
+        if (static_cast<std::int32_t>(latest.size()) >= windowSize) break;
+        if (it->Outcome == AnswerState::Failed || it->Outcome == AnswerState::Success) latest.push_back(*it);
+    }
+    if (changeItemRecords.empty() && windowSize > 0) changeItemRecords.resize(static_cast<std::size_t>(windowSize));
+    const std::size_t n = latest.size();
+    const std::size_t length = changeItemRecords.size();
+    for (std::size_t i = length; i-- > 0;) {
+        if (i + n < length) changeItemRecords[i + n] = changeItemRecords[i];
+    }
+    for (std::size_t i = 0; i < n && i < length; ++i) changeItemRecords[i] = latest[i];
+}
+
 void to_json(nlohmann::ordered_json& json, const ItemWindow& window) {
     json = nlohmann::ordered_json::object();
     auto slots = nlohmann::ordered_json::array();

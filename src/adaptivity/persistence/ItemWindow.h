@@ -1,6 +1,8 @@
 #pragma once
 // The stored latest answers of one ability, from which the next session of that ability starts.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,11 @@ public:
 
     float CurrentAbility() const { return currentAbility; }
     void CurrentAbility(float value) { currentAbility = value; }
+
+    // Puts the newest answers (Failed or Success) of a session's change records in front of the
+    // stored ones, newest first, at most windowSize of them; older records move back and those
+    // pushed past the end are dropped. A window without slots gets windowSize empty ones first.
+    void AddLatestAnswers(std::span<const ChangeItemRecord> sessionRecords, std::int32_t windowSize);
 
     // {"changeItemRecords":[...],"abilityType":n,"currentAbility":x}
     std::string ToJson() const;
