@@ -1,7 +1,6 @@
 // Loading the text document of the current language from the streaming-assets folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +8,7 @@
 
 #include "core/language/LanguageHelper.h"
 #include "core/language/LanguageSettings.h"
+#include "TestAssets.h"
 #include "engine/platform/AppServices.h"
 
 namespace {
@@ -29,8 +29,7 @@ protected:
     void TearDown() override {
         LanguageHelper::SetLanguageSettings(nullptr);
         LanguageHelper::SetDocument({});
-        const char* assets = std::getenv("SPATIUM_ASSETS_DIR");
-        Engine::AppServices::SetStreamingAssetsPath(assets ? assets : "assets");
+        Testing::UseSourceAssets();
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }

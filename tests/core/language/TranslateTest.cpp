@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "TestAssets.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using namespace Spatium;
 class TranslateTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Testing::UseSourceAssets();
         LanguageHelper::SetLanguageSettings(&settings);
         LanguageHelper::GetXmlLanguageDocument();
     }

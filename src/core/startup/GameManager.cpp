@@ -1,0 +1,54 @@
+#include "core/startup/GameManager.h"
+
+#include "core/language/LanguageHelper.h"
+#include "core/language/LanguageSettings.h"
+#include "core/startup/StartupDecision.h"
+#include "core/startup/StartupServices.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Time.h"
+
+namespace Spatium {
+namespace {
+
+Engine::Handle<GameManager>& InstanceHandle() {
+    static Engine::Handle<GameManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+GameManager* GameManager::Instance() { return InstanceHandle().Get(); }
+
+void GameManager::Awake() {
+    if (InstanceHandle() && InstanceHandle().Get() != this) {
+        DestroySelf();
+        return;
+    }
+    InstanceHandle() = this;
+}
+
+void GameManager::OnDestroy() {
+    if (InstanceHandle().Get() == this) InstanceHandle().Reset();
+}
+
+void GameManager::Start() {
+    Engine::Time::SetTargetFrameRate(kTargetFrameRate);
+
+    FreshInstallStartupServices freshInstall;
+    StartupServices& services = services_ ? *services_ : freshInstall;
+    StartupState state;
+    state.language = LanguageHelper::CurrentLanguage();
+    state.systemLanguage = services.SystemLanguage();
+    state.hasAskedForPermissions = services.HasAskedForPermissions();
+    state.hasCurrentProfile = services.HasCurrentProfile();
+    state.hasAnyProfile = services.HasAnyProfile();
+    const StartupDecision decision = DecideStartup(state);
+
+    if (decision.languageToSet) LanguageHelper::Settings().SetLanguage(*decision.languageToSet);
+    LanguageHelper::GetXmlLanguageDocument();
+    if (decision.selectFirstProfile) services.SelectFirstProfile();
+    if (decision.firstProfileCreation) firstProfileCreation_ = true;
+    menuToOpenInMainMenu_ = decision.firstMenu;
+}
+
+}  // namespace Spatium
