@@ -7,7 +7,9 @@ function(spatium_target_defaults target)
     -ffp-contract=off
     # GCC 12 reports false overlaps and overflows inside inlined standard strings at -O3; the
     # debug (sanitizer) build keeps these checks as errors.
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds -Wno-error=maybe-uninitialized>)
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>
+    # GCC 12 also flags std::regex and std::function internals as maybe-uninitialized at -O1 and up.
+    -Wno-error=maybe-uninitialized)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(SPATIUM_DEV_BUILD)
     target_compile_definitions(${target} PUBLIC SPATIUM_DEV_BUILD=1)
@@ -39,9 +41,13 @@ function(spatium_add_test name)
   target_compile_definitions(${name} PRIVATE
     SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SPATIUM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(_properties ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SPATIUM_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+  if(ARG_LABELS)
+    list(APPEND _properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}"
-               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SPATIUM_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ${_properties})
 endfunction()
