@@ -1,0 +1,74 @@
+#include "CatSimReport.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+namespace Spatium::CatSim {
+namespace {
+
+// printf with the C locale's number forms (the tool never sets another locale).
+template <class... Args>
+std::string Format(const char* format, Args... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+}  // namespace
+
+std::string ReportText(const Options& options, const SimulationResult& result) {
+    std::string text;
+    text += Format("pool %zu items, normalised onto 1 .. 10; true ability %.4f; %d examinees; %d session(s) of %d answers; "
+                   "seed %llu\n\n",
+                   result.poolSize, options.theta, options.runs, options.sessions, options.answers,
+                   static_cast<unsigned long long>(result.seed));
+    text += "answers  session      mean      bias      rmse\n";
+    for (const StepStats& step : result.steps) {
+        text += Format("%7d  %7d  %8.4f  %+8.4f  %8.4f\n", step.answers, step.session, step.meanEstimate, step.bias,
+                       step.rmse);
+    }
+    if (!result.mostExposed.empty()) {
+        text += "\nmost exposed items\n  rank  task id                   difficulty  administered  per examinee  examinees\n";
+        int rank = 1;
+        for (const ItemExposure& item : result.mostExposed) {
+            text += Format("  %4d  %-24s  %10.4f  %12lld  %12.3f  %8.1f%%\n", rank++, item.taskId.c_str(),
+                           static_cast<double>(item.difficulty), static_cast<long long>(item.administered),
+                           static_cast<double>(item.administered) / options.runs,
+                           100.0 * static_cast<double>(item.examinees) / options.runs);
+        }
+    }
+    return text;
+}
+
+std::string ReportJson(const Options& options, const SimulationResult& result) {
+    nlohmann::ordered_json json;
+    json["seed"] = result.seed;
+    json["poolSize"] = result.poolSize;
+    json["theta"] = options.theta;
+    json["initialAbility"] = options.initialAbility;
+    json["runs"] = options.runs;
+    json["sessions"] = options.sessions;
+    json["answersPerSession"] = options.answers;
+    auto steps = nlohmann::ordered_json::array();
+    for (const StepStats& step : result.steps) {
+        steps.push_back({{"answers", step.answers},
+                         {"session", step.session},
+                         {"meanEstimate", step.meanEstimate},
+                         {"bias", step.bias},
+                         {"rmse", step.rmse}});
+    }
+    json["steps"] = std::move(steps);
+    auto exposed = nlohmann::ordered_json::array();
+    for (const ItemExposure& item : result.mostExposed) {
+        exposed.push_back({{"taskId", item.taskId},
+                           {"difficulty", item.difficulty},
+                           {"administered", item.administered},
+                           {"perExaminee", static_cast<double>(item.administered) / options.runs},
+                           {"examineeRate", static_cast<double>(item.examinees) / options.runs}});
+    }
+    json["mostExposed"] = std::move(exposed);
+    return json.dump(2) + "\n";
+}
+
+}  // namespace Spatium::CatSim
