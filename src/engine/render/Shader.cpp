@@ -1,0 +1,218 @@
+#include "engine/render/Shader.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/GpuResources.h"
+
+namespace Engine {
+namespace ShaderSource {
+namespace {
+
+// Vertex inputs: 0 position, 1 normal, 2 uv, 3 colour; per instance 4..7 the model matrix and
+// 8..10 the normal matrix.
+const char* kMeshVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+uniform mat4 uViewProjection;
+uniform vec4 uTextureTransform;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kImmediateVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec4 uTextureTransform;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorldPosition = aPosition;
+    vNormal = vec3(0.0, 0.0, -1.0);
+    vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Light arrays: position and type (0 directional, 1 point, 2 spot); direction and the cosine of
+// the cone's outer edge; colour times intensity and range; the cosine of the cone's inner edge.
+const char* kFragment = R"(
+precision highp float;
+const int kMaxLights = 8;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uSpecular;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbient;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];
+uniform vec4 uLightDirection[kMaxLights];
+uniform vec4 uLightColor[kMaxLights];
+uniform float uLightInner[kMaxLights];
+layout(location = 0) out vec4 fragColor;
+
+float FogFactor(float distance) {
+    if (uFog.w < 0.5) return 1.0;
+    if (uFog.w < 1.5) return clamp((uFog.y - distance) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+    if (uFog.w < 2.5) return clamp(exp(-uFog.z * distance), 0.0, 1.0);
+    float d = uFog.z * distance;
+    return clamp(exp(-d * d), 0.0, 1.0);
+}
+
+void main() {
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec3 rgb = base.rgb;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    vec3 diffuse = uAmbient;
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float attenuation = 1.0;
+        if (uLightPosition[i].w < 0.5) {
+            l = -uLightDirection[i].xyz;
+        } else {
+            vec3 d = uLightPosition[i].xyz - vWorldPosition;
+            float distance = length(d);
+            l = d / max(distance, 0.0001);
+            float f = clamp(1.0 - (distance * distance) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+            attenuation = f * f;
+            if (uLightPosition[i].w > 1.5) {
+                float c = dot(-l, uLightDirection[i].xyz);
+                attenuation *= smoothstep(uLightDirection[i].w, uLightInner[i], c);
+            }
+        }
+        float lambert = max(dot(n, l), 0.0);
+        diffuse += uLightColor[i].rgb * (lambert * attenuation);
+        if (lambert > 0.0) {
+            vec3 h = normalize(l + toEye);
+            specular += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * uSpecular * attenuation);
+        }
+    }
+    rgb = rgb * diffuse + specular;
+#endif
+    rgb += uEmissive;
+    float fog = FogFactor(length(uCameraPosition - vWorldPosition));
+    rgb = mix(uFogColor, rgb, fog);
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+}  // namespace
+
+std::string VersionLine(ShaderDialect dialect) {
+    return dialect == ShaderDialect::Es30 ? "#version 300 es\n" : "#version 330 core\n";
+}
+
+std::string Vertex(const std::string& program, ShaderDialect dialect) {
+    return VersionLine(dialect) + (program == "immediate" ? kImmediateVertex : kMeshVertex);
+}
+
+std::string Fragment(const std::string& program, ShaderDialect dialect) {
+    return VersionLine(dialect) + (program == "lit" ? "#define LIT 1\n" : "") + kFragment;
+}
+
+}  // namespace ShaderSource
+
+ShaderProgram::~ShaderProgram() {
+    // The program dies with its context; only a live context gets a delete call.
+    if (program_ != 0 && Gpu::IsLive(generation_)) glDeleteProgram(program_);
+}
+
+namespace {
+bool Compile(GLenum kind, const std::string& source, GLuint& shader, std::string& error) {
+    shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return true;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(shader);
+    shader = 0;
+    return false;
+}
+}  // namespace
+
+bool ShaderProgram::Build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error) {
+    GLuint vs = 0, fs = 0;
+    if (!Compile(GL_VERTEX_SHADER, vertexSource, vs, error)) return false;
+    if (!Compile(GL_FRAGMENT_SHADER, fragmentSource, fs, error)) {
+        glDeleteShader(vs);
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        error = std::string("link: ") + log.data();
+        glDeleteProgram(program);
+        return false;
+    }
+    program_ = program;
+    generation_ = Gpu::Generation();
+    uniforms_.clear();
+    return true;
+}
+
+int ShaderProgram::Uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    const int location = glGetUniformLocation(program_, name);
+    uniforms_.emplace(name, location);
+    return location;
+}
+
+}  // namespace Engine
