@@ -92,7 +92,7 @@ void InputManager::PressKey(KeyCode code, bool down) {
 }
 
 glm::vec2 InputManager::screenSize() const {
-    if (App* app = App::Current(); app && app->window() && app->width() > 0) {
+    if (App* app = App::Current(); app && app->width() > 0 && app->height() > 0) {
         return glm::vec2(static_cast<float>(app->width()), static_cast<float>(app->height()));
     }
     return screenSize_;
