@@ -5,6 +5,10 @@
 
 namespace Spatium {
 
+DataHandler::~DataHandler() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
 void DataHandler::Awake() {
     if (instance_ && instance_ != this) {
         DestroySelf();
@@ -40,7 +44,7 @@ Engine::Routine DataHandler::IsApiConnectionAvailable(std::shared_ptr<bool> resu
     request.url = BaseAddress() + "connections/ping";
     request.timeout = requestTimeout_;
     const std::shared_ptr<const HttpCall> call = Client().Send(std::move(request));
-    // A named wait: GCC 12 mishandles a lambda temporary inside the co_await expression.
+    // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
     Engine::WaitUntil answered{[call] { return call->IsDone(); }};
     co_await std::move(answered);
     *result = call->Result().Succeeded();

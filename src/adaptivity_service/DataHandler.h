@@ -25,6 +25,9 @@ public:
 
     static DataHandler* Instance() { return instance_; }
 
+    // A world torn down without OnDestroy still must not leave Instance dangling.
+    ~DataHandler() override;
+
     void Awake() override;
     void OnDestroy() override;
 

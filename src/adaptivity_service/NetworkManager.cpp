@@ -8,6 +8,10 @@
 
 namespace Spatium {
 
+NetworkManager::~NetworkManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
 void NetworkManager::Awake() {
     if (instance_ && instance_ != this) {
         DestroySelf();

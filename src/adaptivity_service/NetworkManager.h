@@ -4,17 +4,11 @@
 #include <chrono>
 #include <functional>
 
+#include "adaptivity_service/UploadPermissions.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
 namespace Spatium {
-
-// The player's choices about uploads, as the settings hold them.
-struct UploadPermissions {
-    bool isDbSavingAllowed = false;
-    bool isDbSavingAllowedViaWifiOnly = false;
-    bool hasAskedForPermissions = false;
-};
 
 class NetworkManager : public Engine::Component {
 public:
@@ -23,12 +17,15 @@ public:
 
     static NetworkManager* Instance() { return instance_; }
 
+    // A world torn down without OnDestroy still must not leave Instance dangling.
+    ~NetworkManager() override;
+
     void Awake() override;
     void OnDestroy() override;
 
     // Where the permissions come from (the settings); without a source nothing is allowed.
-    void SetPermissionSource(std::function<UploadPermissions()> source) { permissions_ = std::move(source); }
-    UploadPermissions Permissions() const { return permissions_ ? permissions_() : UploadPermissions{}; }
+    void SetPermissionSource(UploadPermissionSource source) { permissions_ = std::move(source); }
+    UploadPermissions Permissions() const { return ReadPermissions(permissions_); }
     // Whether the device is on a local-area network; the platform's answer by default.
     void SetLocalNetworkProbe(std::function<bool()> probe) { localNetwork_ = std::move(probe); }
     // "Now" in UTC; the system clock by default.
@@ -58,7 +55,7 @@ public:
 
 private:
     static inline NetworkManager* instance_ = nullptr;
-    std::function<UploadPermissions()> permissions_;
+    UploadPermissionSource permissions_;
     std::function<bool()> localNetwork_;
     Clock clock_;
     TimePoint availabilityLastCheckedAt_ = TimePoint::min();

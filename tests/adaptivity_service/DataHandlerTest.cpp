@@ -68,7 +68,7 @@ TEST(DataHandlerTest, UploadFailsWhenNothingListensOrNothingAnswers) {
     EXPECT_EQ(Upload(service, "{}"), DataHandler::kFailed);
 
     LoopbackServer server;
-    server.neverAnswer = true;
+    server.holdUploads = true;
     service.PointAt(server.Url(), server.PortText());
     EXPECT_EQ(Upload(service, "{}"), DataHandler::kFailed);
     EXPECT_EQ(server.ReceivedCount("/api/EstimationSessions/addsession/"), 1u);

@@ -29,11 +29,11 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         server_.Get("/api/connections/ping", [this](const httplib::Request& req, httplib::Response& res) {
-            Handle(req, res, pingStatus);
+            Handle(req, res, pingStatus, holdPings);
         });
         server_.Post("/api/EstimationSessions/addsession/",
                      [this](const httplib::Request& req, httplib::Response& res) {
-                         Handle(req, res, NextUploadStatus());
+                         Handle(req, res, NextUploadStatus(), holdUploads);
                      });
         // One request per connection, so stopping never waits for an idle keep-alive.
         server_.set_keep_alive_max_count(1);
@@ -64,8 +64,9 @@ public:
         uploadStatuses_ = std::move(statuses);
         nextUpload_ = 0;
     }
-    // While set, requests are held without an answer until the server closes.
-    std::atomic<bool> neverAnswer{false};
+    // While set, such requests are held without an answer until the server closes.
+    std::atomic<bool> holdPings{false};
+    std::atomic<bool> holdUploads{false};
 
     std::vector<ReceivedRequest> Received() const {
         std::lock_guard lock(mutex_);
@@ -87,11 +88,11 @@ private:
         return status;
     }
 
-    void Handle(const httplib::Request& req, httplib::Response& res, int status) {
+    void Handle(const httplib::Request& req, httplib::Response& res, int status, const std::atomic<bool>& hold) {
         {
             std::unique_lock lock(mutex_);
             received_.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
-            if (neverAnswer) release_.wait(lock, [this] { return closing_; });
+            if (hold) release_.wait(lock, [this] { return closing_; });
         }
         res.status = status;
         res.set_content("{}", "application/json");

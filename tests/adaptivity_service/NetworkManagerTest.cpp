@@ -90,7 +90,7 @@ TEST(NetworkManagerTest, ConnectionTestFailsWhenNothingListens) {
 // A service that accepts the connection and never answers must not hold the test for good.
 TEST(NetworkManagerTest, ConnectionTestTimesOutWhenTheServiceNeverAnswers) {
     LoopbackServer server;
-    server.neverAnswer = true;
+    server.holdPings = true;
     ServiceWorld service;
     service.PointAt(server.Url(), server.PortText());
     EXPECT_FALSE(CheckConnection(service));

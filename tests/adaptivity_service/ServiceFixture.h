@@ -1,11 +1,16 @@
 #pragma once
 // A world with the shared service components on one object, and a frame pump on a fake clock.
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "adaptivity_service/DataHandler.h"
 #include "adaptivity_service/NetworkManager.h"
+#include "adaptivity_service/PersistenceAdaptivityManager.h"
+#include "engine/platform/AppServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -22,6 +27,17 @@ public:
         networkManager->SetPermissionSource([this] { return permissions; });
         // Short enough for fast tests, long enough for a loopback answer under sanitizers.
         dataHandler->SetRequestTimeout(std::chrono::milliseconds(400));
+    }
+
+    // Adds the storage over the data folder and lets it start (windows and queue loaded, upload
+    // loop running).
+    PersistenceAdaptivityManager* AddStorage(const std::filesystem::path& dataFolder) {
+        Engine::AppServices::SetPersistentDataPath(dataFolder);
+        storage = managers->AddComponent<PersistenceAdaptivityManager>();
+        storage->SetCurrentProfileSource([this] { return profileId; });
+        storage->SetPermissionSource([this] { return permissions; });
+        world.RunFrame(0.0f);
+        return storage;
     }
 
     void PointAt(const std::string& url, const std::string& port) { dataHandler->SetApiAddress({url, port}); }
@@ -54,6 +70,8 @@ public:
     Engine::GameObject* managers = nullptr;
     DataHandler* dataHandler = nullptr;
     NetworkManager* networkManager = nullptr;
+    PersistenceAdaptivityManager* storage = nullptr;
+    std::optional<std::string> profileId = std::string("0f8fad5b-d9cb-469f-a165-70867728950e");
     NetworkManager::TimePoint now = NetworkManager::TimePoint(std::chrono::hours(24 * 365 * 56));
     UploadPermissions permissions{true, false, true};
     bool onLocalNetwork = true;

@@ -1,0 +1,255 @@
+#include "adaptivity_service/PersistenceAdaptivityManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "adaptivity_service/DataHandler.h"
+#include "adaptivity_service/ItemWindowMerge.h"
+#include "adaptivity_service/NetworkManager.h"
+#include "adaptivity_service/WrappedText.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/FileHelpers.h"
+#include "engine/platform/Guid.h"
+
+namespace fs = std::filesystem;
+
+namespace Spatium {
+namespace {
+
+using Tarvex::AbilityType;
+using Tarvex::Persistence::ItemWindow;
+
+// Waits of the upload loop, in seconds of real time.
+constexpr float kWaitWhileNotAllowed = 30.0f;
+constexpr float kWaitWhileNeverAsked = 1.0f;
+constexpr float kWaitBetweenRounds = 2.0f;
+constexpr double kConnectionCheckDeadline = 120.0;
+constexpr double kConnectionCheckMaxAgeMinutes = 10.0;
+
+std::string SessionFileName(const std::string& guid, AbilityType ability) {
+    return guid + "." + std::string(PersistenceAdaptivityManager::JsonSessionExtension) +
+           std::to_string(static_cast<std::int32_t>(ability));
+}
+
+// The ability of a "<GUID>.sjson<number>" name, or none when the name does not fit.
+std::optional<AbilityType> AbilityOfSessionFile(const fs::path& file) {
+    const std::string extension = file.extension().string();
+    const std::string prefix = "." + std::string(PersistenceAdaptivityManager::JsonSessionExtension);
+    if (extension.rfind(prefix, 0) != 0) return std::nullopt;
+    if (!Engine::IsGuid(file.stem().string())) return std::nullopt;
+    const std::string number = extension.substr(prefix.size());
+    if (number.empty() || number.size() > 9) return std::nullopt;
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return Tarvex::AbilityTypeFromValue(std::stoll(number));
+}
+
+}  // namespace
+
+// The window table is indexed by ability value.
+static_assert(static_cast<std::int32_t>(AbilityType::DARTBOARD2D_XY) == 0,
+              "Ability types are used as indices for a list so they can't be negative");
+
+PersistenceAdaptivityManager::~PersistenceAdaptivityManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void PersistenceAdaptivityManager::Awake() {
+    if (instance_ && instance_ != this) {
+        DestroySelf();
+        return;
+    }
+    instance_ = this;
+}
+
+void PersistenceAdaptivityManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void PersistenceAdaptivityManager::Start() {
+    if (instance_ != this) return;  // a second instance that is going away
+    itemWindowSaveLocation_ = Engine::AppServices::PersistentDataPath() / WindowFolderName;
+    fs::create_directories(itemWindowSaveLocation_);
+    LoadItemWindows();
+    LoadSessions();
+    StartRoutine(SendSessionsToDb());
+}
+
+std::optional<float> PersistenceAdaptivityManager::CurrentAbility(AbilityType ability) const {
+    const auto index = static_cast<std::size_t>(ability);
+    if (index >= itemWindows_.size() || !itemWindows_[index]) return std::nullopt;
+    return itemWindows_[index]->CurrentAbility();
+}
+
+std::string PersistenceAdaptivityManager::SanitizePathGuid(std::string_view guid) {
+    std::string out(guid);
+    std::replace(out.begin(), out.end(), '-', '_');
+    return out;
+}
+
+std::optional<std::string> PersistenceAdaptivityManager::GetIdOfCurrentProfile() const {
+    return currentProfile_ ? currentProfile_() : std::nullopt;
+}
+
+std::optional<fs::path> PersistenceAdaptivityManager::GetDirectory() const {
+    const auto id = GetIdOfCurrentProfile();
+    if (!id) return std::nullopt;
+    if (!Engine::IsGuid(*id)) {
+        Engine::Log::Error("The current profile's id is not a GUID; its item windows are not touched");
+        return std::nullopt;
+    }
+    return itemWindowSaveLocation_ / SanitizePathGuid(*id);
+}
+
+void PersistenceAdaptivityManager::LoadItemWindows() {
+    if (!GetIdOfCurrentProfile()) return;
+    ItemWindowTable table(Tarvex::AbilityTypeCount);
+    for (auto& slot : table) slot.emplace();
+    itemWindows_ = std::move(table);
+
+    const auto folder = GetDirectory();
+    std::error_code error;
+    if (!folder || !fs::is_directory(*folder, error)) return;
+    const std::string fileName = std::string(ItemWindowFileName) + "." + std::string(JsonWindowExtension);
+    for (std::int32_t value = 0; value < Tarvex::AbilityTypeCount; ++value) {
+        const auto ability = static_cast<AbilityType>(value);
+        const fs::path file = *folder / Tarvex::ToString(ability) / fileName;
+        if (!fs::is_regular_file(file, error)) continue;
+        try {
+            ItemWindow window = ItemWindow::FromJson(UnwrapText(Engine::ReadFile(file)));
+            itemWindows_[static_cast<std::size_t>(value)] = std::move(window);
+        } catch (const std::exception& e) {
+            Engine::MoveAsideAndLog(file, e.what());
+        }
+    }
+}
+
+void PersistenceAdaptivityManager::LoadSessions() {
+    const fs::path folder = SessionFolder();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    const std::string pattern = "*." + std::string(JsonSessionExtension) + "*";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        // A link could lead out of the folder; only plain files of the folder itself count.
+        if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
+        if (!Engine::MatchesWildcard(entry.path().filename().string(), pattern)) continue;
+        files.push_back(entry.path());
+    }
+    // The folder lists in no fixed order; oldest first by write time keeps the queue's order
+    // across a restart (the name settles equal times).
+    std::vector<std::pair<fs::file_time_type, fs::path>> dated;
+    for (const fs::path& file : files) dated.emplace_back(fs::last_write_time(file, error), file);
+    std::sort(dated.begin(), dated.end());
+    files.clear();
+    for (auto& [time, file] : dated) files.push_back(std::move(file));
+    for (const fs::path& file : files) {
+        const auto ability = AbilityOfSessionFile(file);
+        if (!ability) continue;
+        try {
+            std::string json = UnwrapText(Engine::ReadFile(file));
+            // A text the service could never take would hold up the queue for good.
+            if (!nlohmann::json::accept(json)) throw std::invalid_argument("the session text is not JSON");
+            dataToSend_.push_back(QueuedSession{std::move(json), *ability, fs::absolute(file)});
+        } catch (const std::exception& e) {
+            Engine::MoveAsideAndLog(file, e.what());
+        }
+    }
+}
+
+void PersistenceAdaptivityManager::DeleteItemWindowsForProfile(std::string_view profileId) {
+    if (!Engine::IsGuid(profileId)) {
+        Engine::Log::Error("Not deleting item windows for a profile id that is not a GUID");
+        return;
+    }
+    const fs::path folder = itemWindowSaveLocation_ / SanitizePathGuid(profileId);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(folder, error))) fs::remove_all(folder);
+}
+
+void PersistenceAdaptivityManager::WriteItemWindow(AbilityType ability, const ItemWindow& window) {
+    const auto folder = GetDirectory();
+    if (!folder) {
+        Engine::Log::Error("No current profile: the item window of " + Tarvex::ToString(ability) + " is not written");
+        return;
+    }
+    const fs::path abilityFolder = *folder / Tarvex::ToString(ability);
+    fs::create_directories(abilityFolder);
+    const std::string fileName = std::string(ItemWindowFileName) + "." + std::string(JsonWindowExtension);
+    Engine::WriteFileAtomically(abilityFolder / fileName, WrapText(window.ToJson()));
+}
+
+void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::EstimationSession* session) {
+    if (!session) return;
+    const bool upload = IsDbSavingAllowed();
+    // The GUID names the session file; check it before anything changes.
+    if (upload && !Engine::IsGuid(session->Guid)) {
+        throw std::invalid_argument("The session's Guid is not a GUID: " + session->Guid);
+    }
+    const auto index = static_cast<std::size_t>(session->AbilityType);
+    if (index >= itemWindows_.size()) throw std::out_of_range("The session's ability is not a defined value");
+
+    ItemWindow window = itemWindows_[index].value_or(ItemWindow{});
+    MergeSessionIntoWindow(window, *session, kSizeOfItemWindow);
+    itemWindows_[index] = window;
+    WriteItemWindow(session->AbilityType, window);
+
+    if (!upload) return;
+    const fs::path folder = SessionFolder();
+    fs::create_directories(folder);
+    const fs::path file = folder / SessionFileName(session->Guid, session->AbilityType);
+    std::string json = session->ToJson();
+    Engine::WriteFileAtomically(file, WrapText(json));
+    dataToSend_.push_back(QueuedSession{std::move(json), session->AbilityType, fs::absolute(file)});
+}
+
+Engine::Routine PersistenceAdaptivityManager::SendSessionsToDb() {
+    for (;;) {
+        NetworkManager* network = NetworkManager::Instance();
+        if (!network || !network->IsSavingAllowedWithCurrentConnection()) {
+            const bool asked = ReadPermissions(permissions_).hasAskedForPermissions;
+            co_await Engine::WaitForSecondsRealtime{asked ? kWaitWhileNotAllowed : kWaitWhileNeverAsked};
+            continue;
+        }
+        if (dataToSend_.empty()) {
+            co_await Engine::WaitForSecondsRealtime{kWaitBetweenRounds};
+            continue;
+        }
+
+        const QueuedSession entry = dataToSend_.front();
+        if (network->HasExceededLastAvailabilityCheck(kConnectionCheckMaxAgeMinutes)) network->StartApiConnectionCheck();
+        const double deadline = Engine::Time::unscaledTime() + kConnectionCheckDeadline;
+        // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
+        Engine::WaitUntil checked{[deadline] {
+            const NetworkManager* n = NetworkManager::Instance();
+            return !n || n->ApiConnectionChecked() || Engine::Time::unscaledTime() >= deadline;
+        }};
+        co_await std::move(checked);
+
+        network = NetworkManager::Instance();
+        DataHandler* dataHandler = DataHandler::Instance();
+        if (network && dataHandler && network->IsSavingPossible()) {
+            Engine::Log::Info("Saving EstimationSession to DB");
+            auto result = std::make_shared<std::int64_t>(DataHandler::kWaiting);
+            co_await dataHandler->SaveEstimationSession(entry.json, entry.ability, result);
+            if (*result == 200) {
+                const auto delivered = std::find_if(dataToSend_.begin(), dataToSend_.end(),
+                                                    [&](const QueuedSession& s) { return s.file == entry.file; });
+                if (delivered != dataToSend_.end()) dataToSend_.erase(delivered);
+                std::error_code error;
+                if (fs::exists(fs::symlink_status(entry.file, error)) && !fs::remove(entry.file, error)) {
+                    Engine::Log::Warning("Cannot delete the delivered session file " + entry.file.string() + ": " +
+                                         error.message());
+                }
+            }
+        }
+        co_await Engine::WaitForSecondsRealtime{kWaitBetweenRounds};
+    }
+}
+
+}  // namespace Spatium

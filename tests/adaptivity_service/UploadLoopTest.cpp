@@ -1,0 +1,181 @@
+// The upload routine against a real loopback service, on the fake clock of the world's frames.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../engine/platform/TempFolder.h"
+#include "LoopbackServer.h"
+#include "ServiceFixture.h"
+#include "SessionFixtures.h"
+#include "engine/core/Time.h"
+
+namespace Spatium {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Testing;
+using Engine::Testing::TempFolder;
+
+constexpr const char* kUploadPath = "/api/EstimationSessions/addsession/";
+constexpr const char* kPingPath = "/api/connections/ping";
+
+class UploadLoopTest : public ::testing::Test {
+protected:
+    void Start(UploadPermissions permissions) {
+        service = std::make_unique<ServiceWorld>();
+        service->permissions = permissions;
+        service->PointAt(server.Url(), server.PortText());
+        service->AddStorage(data.Path());
+    }
+    // Queues a finished session, with uploads allowed for the moment of the finish.
+    std::string Queue(AbilityType ability) {
+        const auto saved = service->permissions;
+        service->permissions.isDbSavingAllowed = true;
+        const auto session = MakeSession(ability, {Change("a", AnswerState::Success)});
+        service->storage->SaveWindowAndSendSession(&session);
+        service->permissions = saved;
+        return session.Guid;
+    }
+    std::size_t Uploads() const { return server.ReceivedCount(kUploadPath); }
+    std::size_t QueueSize() const { return service->storage->dataToSend().size(); }
+    std::size_t SessionFileCount() const {
+        const fs::path folder = data / "ItemWindows" / "DataNotSent";
+        return fs::exists(folder) ? static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {})) : 0;
+    }
+
+    LoopbackServer server;
+    TempFolder data;
+    std::unique_ptr<ServiceWorld> service;
+};
+
+const UploadPermissions kAllowed{true, false, true};
+
+TEST_F(UploadLoopTest, DeliveredSessionLeavesTheQueueWithItsFile) {
+    Start(kAllowed);
+    const std::string guid = Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_EQ(SessionFileCount(), 1u);
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    EXPECT_EQ(Uploads(), 1u);
+    EXPECT_EQ(SessionFileCount(), 0u);
+    const auto received = server.Received();
+    const auto& upload = received.back();
+    EXPECT_EQ(upload.contentType, "application/json");
+    EXPECT_EQ(nlohmann::ordered_json::parse(upload.body)["Guid"], guid);
+    EXPECT_EQ(received.front().path, kPingPath);  // the first round tests the connection
+}
+
+TEST_F(UploadLoopTest, RefusedUploadStaysQueuedAndIsTriedAgain) {
+    server.SetUploadStatuses({201, 500, 200});
+    Start(kAllowed);
+    const std::string guid = Queue(AbilityType::PINATA_MODE1D_X);
+    // The second try proves the 201 kept the entry, the third that the 500 did.
+    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }));
+    EXPECT_EQ(QueueSize(), 1u);
+    EXPECT_EQ(SessionFileCount(), 1u);
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    EXPECT_EQ(Uploads(), 3u);
+    EXPECT_EQ(SessionFileCount(), 0u);
+    for (const auto& r : server.Received()) {
+        if (r.path == kUploadPath) {
+            EXPECT_EQ(nlohmann::ordered_json::parse(r.body)["Guid"], guid);
+        }
+    }
+    EXPECT_EQ(server.ReceivedCount(kPingPath), 1u);  // one test serves for 10 minutes
+}
+
+TEST_F(UploadLoopTest, UploadThatIsNeverAnsweredTimesOutAndStaysQueued) {
+    server.holdUploads = true;
+    Start(kAllowed);
+    Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }, 0.25f, std::chrono::seconds(10)));
+    EXPECT_EQ(QueueSize(), 1u);
+    EXPECT_EQ(SessionFileCount(), 1u);
+}
+
+TEST_F(UploadLoopTest, QueueIsRebuiltFromTheFilesAndSentOldestFirstOneAtATime) {
+    Start({false, false, true});
+    std::vector<std::string> guids;
+    for (AbilityType a : {AbilityType::PINATA_MODE1D_X, AbilityType::SHELL_MODE2D_XY, AbilityType::UFO_MODE2D_XZ}) {
+        guids.push_back(Queue(a));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // distinct write times
+    }
+    // Restart: a new world finds the three files.
+    service.reset();
+    Start(kAllowed);
+    ASSERT_EQ(QueueSize(), 3u);
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    std::vector<std::string> sent;
+    for (const auto& r : server.Received()) {
+        if (r.path == kUploadPath) sent.push_back(nlohmann::ordered_json::parse(r.body)["Guid"]);
+    }
+    EXPECT_EQ(sent, guids);
+    EXPECT_EQ(SessionFileCount(), 0u);
+}
+
+TEST_F(UploadLoopTest, NothingIsSentWithoutPermissionOrOverMobileDataWhenWifiOnly) {
+    Start({false, false, true});
+    Queue(AbilityType::PINATA_MODE1D_X);
+    service->Advance(120.0f, 1.0f / 3.0f);
+    service->permissions = {true, true, true};
+    service->onLocalNetwork = false;
+    service->Advance(120.0f, 1.0f / 3.0f);
+    EXPECT_TRUE(server.Received().empty());
+    EXPECT_EQ(QueueSize(), 1u);
+    service->onLocalNetwork = true;
+    EXPECT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+}
+
+// Not allowed: the loop looks again after 1 s while the permissions screen was never confirmed,
+// after 30 s once it was.
+TEST_F(UploadLoopTest, RecheckIntervalDependsOnWhetherThePlayerWasAsked) {
+    struct Case {
+        bool asked;
+        float quietSeconds;   // no request this long after allowing
+        double withinSeconds; // then the ping follows within this much more
+    };
+    for (const Case c : {Case{false, 0.0f, 1.15}, Case{true, 28.0f, 1.65}}) {
+        SCOPED_TRACE(c.asked);
+        Start({false, false, c.asked});
+        Queue(AbilityType::PINATA_MODE1D_X);
+        service->Advance(0.5f, 0.1f);  // the loop now waits
+        service->permissions = {true, false, c.asked};
+        const std::size_t before = server.Received().size();
+        service->Advance(c.quietSeconds, 0.25f);
+        EXPECT_EQ(server.Received().size(), before);
+        const double until = Engine::Time::unscaledTime() + c.withinSeconds;
+        EXPECT_TRUE(service->PumpUntil([&] { return server.Received().size() > before; }, 0.05f));
+        EXPECT_LE(Engine::Time::unscaledTime(), until);
+        ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+        service.reset();
+    }
+}
+
+TEST_F(UploadLoopTest, ConnectionIsTestedAgainAfterTenMinutes) {
+    Start(kAllowed);
+    Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    EXPECT_EQ(server.ReceivedCount(kPingPath), 1u);
+    service->now += std::chrono::minutes(11);
+    Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    EXPECT_EQ(server.ReceivedCount(kPingPath), 2u);
+    EXPECT_EQ(Uploads(), 3u);
+}
+
+TEST_F(UploadLoopTest, FailedConnectionTestHoldsUploadsUntilTheNextTest) {
+    server.pingStatus = 503;
+    Start(kAllowed);
+    Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_TRUE(service->PumpUntil([&] { return server.ReceivedCount(kPingPath) == 1; }));
+    service->Advance(60.0f, 1.0f / 3.0f);
+    EXPECT_EQ(Uploads(), 0u);
+    server.pingStatus = 200;
+    service->now += std::chrono::minutes(11);
+    EXPECT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    EXPECT_EQ(server.ReceivedCount(kPingPath), 2u);
+}
+
+}  // namespace
+}  // namespace Spatium
