@@ -74,6 +74,7 @@ void InputManager::ResetState() {
     touches_.clear();
     windowFocused_ = true;
     lastKeyboardOrController_ = false;
+    textEditing_ = false;
 }
 
 std::uint64_t InputManager::Stamp() const { return Time::frameCount() + 1; }
@@ -278,6 +279,7 @@ bool InputManager::BindingButton(const InputBinding& b, bool (InputManager::*key
     switch (b.type) {
         case InputType::KeyPress:
             for (KeyCode k : {b.positivePrimary, b.positiveSecondary, b.negativePrimary, b.negativeSecondary}) {
+                if (textEditing_ && k < Keys::Mouse0) continue;
                 if (k != Keys::None && (this->*keyTest)(k)) return true;
             }
             return false;
@@ -346,8 +348,9 @@ float InputManager::GetAxisRaw(const std::string& name) const {
         float v = 0.0f;
         switch (b.type) {
             case InputType::KeyPress: {
-                const bool pos = GetKey(b.positivePrimary) || GetKey(b.positiveSecondary);
-                const bool neg = GetKey(b.negativePrimary) || GetKey(b.negativeSecondary);
+                auto held = [&](KeyCode k) { return !(textEditing_ && k < Keys::Mouse0) && GetKey(k); };
+                const bool pos = held(b.positivePrimary) || held(b.positiveSecondary);
+                const bool neg = held(b.negativePrimary) || held(b.negativeSecondary);
                 v = (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
                 break;
             }

@@ -50,6 +50,10 @@ public:
     float GetAxisRaw(const std::string& name) const;
     void SetInputBlocked(bool blocked) { blocked_ = blocked; }
     bool inputBlocked() const { return blocked_; }
+    // While a text field is being edited, keyboard keys type text instead of driving named
+    // buttons and axes (controllers and mouse buttons still do). Raw key queries are unaffected.
+    void SetTextEditing(bool editing) { textEditing_ = editing; }
+    bool textEditing() const { return textEditing_; }
 
     // Raw keys by key code (keyboard, mouse buttons, controller buttons).
     bool GetKey(KeyCode code) const;
@@ -131,6 +135,7 @@ private:
 
     std::vector<InputBinding> bindings_;
     bool blocked_ = false;
+    bool textEditing_ = false;
     std::set<KeyCode> held_;
     std::map<KeyCode, std::uint64_t> downStamp_;
     std::map<KeyCode, std::uint64_t> upStamp_;
@@ -138,7 +143,7 @@ private:
     std::map<SDL_JoystickID, int> controllerSlots_;  // instance id -> 1..8
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<std::pair<int, int>, float> axes_;  // (slot, SDL axis) -> value, y up
-    bool mousePresent_ = false;
+    bool mousePresent_ = true;  // desktops have a mouse; touch-only devices report touches
     glm::vec2 mousePosition_{0.0f};
     glm::vec2 mouseDelta_{0.0f};
     glm::vec2 scrollDelta_{0.0f};

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cfloat>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 
 #include <imgui.h>
@@ -231,7 +232,6 @@ glm::vec2 Text::PreferredSize(float maxWidth) const {
 }
 
 void Text::Draw(const UiDrawContext& context) {
-    if (text.empty()) return;
     const Rect r = rectTransform()->rect();
     const float scale = context.scale;
     const auto lines = Layout(r.width);
@@ -255,6 +255,11 @@ void Text::Draw(const UiDrawContext& context) {
                                       piece.text.c_str() + piece.text.size());
             }
             x += piece.width;
+        }
+        if (caretVisible && &line == &lines.back()) {
+            const float top = (y + glyphOffset) * scale;
+            context.list->AddLine(ImVec2((x + 2.0f) * scale, top), ImVec2((x + 2.0f) * scale, top + fontSize * scale),
+                                  PackedColor(color, context), std::max(1.0f, 2.0f * scale));
         }
         y += lineHeight;
     }

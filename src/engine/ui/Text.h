@@ -42,6 +42,7 @@ public:
     bool richText = true;
     bool upperCase = false;
     float lineSpacing = 1.0f;
+    bool caretVisible = false;  // a text cursor after the last character (input fields)
 
     Text() { raycastTarget = false; }
 

@@ -1,0 +1,162 @@
+#include "engine/ui/InputField.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+namespace {
+
+// Splits UTF-8 into code points with their byte lengths; broken bytes are dropped.
+template <typename F>
+void ForEachCodePoint(const std::string& s, F&& f) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? b : b & (0xFF >> (len + 1));
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = ok && (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (ok) f(cp, s.substr(i, len));
+        i += ok ? len : 1;
+    }
+}
+
+}  // namespace
+
+bool InputField::Accepts(char32_t c) const {
+    if (c < 0x20 || c == 0x7F) return false;
+    switch (contentType) {
+        case ContentType::Standard: return true;
+        case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
+        case ContentType::DecimalNumber:
+            return (c >= '0' && c <= '9') || (c == '-' && text_.empty()) || (c == '.' && text_.find('.') == std::string::npos);
+        case ContentType::Alphanumeric:
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                   (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7);
+    }
+    return false;
+}
+
+void InputField::Set(std::string text, bool notify) {
+    // Keep whole characters up to the limit.
+    std::string kept;
+    std::size_t units = 0;
+    ForEachCodePoint(text, [&](char32_t cp, const std::string& bytes) {
+        const std::size_t need = cp >= 0x10000 ? 2 : 1;
+        if (characterLimit > 0 && units + need > static_cast<std::size_t>(characterLimit)) return;
+        units += need;
+        kept += bytes;
+    });
+    if (kept == text_) return;
+    text_ = std::move(kept);
+    if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::Append(const std::string& utf8) {
+    if (readOnly) return;
+    std::string next = text_;
+    std::size_t units = Utf16Length(text_);
+    ForEachCodePoint(utf8, [&](char32_t cp, const std::string& bytes) {
+        const std::size_t need = cp >= 0x10000 ? 2 : 1;
+        if (characterLimit > 0 && units + need > static_cast<std::size_t>(characterLimit)) return;
+        const std::string saved = text_;
+        text_ = next;  // Accepts looks at what is already there (a leading minus, one point)
+        const bool accepted = Accepts(cp);
+        text_ = saved;
+        if (!accepted) return;
+        units += need;
+        next += bytes;
+    });
+    Set(next, true);
+}
+
+void InputField::Backspace() {
+    if (readOnly || text_.empty()) return;
+    std::size_t i = text_.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+    Set(text_.substr(0, i), true);
+}
+
+void InputField::ActivateInputField() {
+    if (focused_ || !IsInteractable() || !isActiveAndEnabled()) return;
+    focused_ = true;
+    activatedThisFrame_ = true;
+    textBeforeEdit_ = text_;
+    InputManager::Instance().SetTextEditing(true);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    if (!hasSelection()) Select();
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    InputManager::Instance().SetTextEditing(false);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    onEndEdit.Invoke(text_);
+}
+
+void InputField::OnPointerClick(PointerEventData& data) {
+    if (data.button == PointerButton::Left) ActivateInputField();
+}
+
+void InputField::OnSubmit(BaseEventData& data) {
+    if (!focused_) {
+        ActivateInputField();
+        data.Use();
+    }
+}
+
+void InputField::OnUpdateSelected(BaseEventData& data) {
+    if (!focused_) return;
+    const InputManager& input = InputManager::Instance();
+    // The key that started editing is not typed into the field.
+    if (!activatedThisFrame_) {
+        const std::string typed = input.textInput();
+        if (!typed.empty()) Append(typed);
+        if (input.GetKeyDown(Keys::Backspace)) Backspace();
+        if (input.GetKeyDown(Keys::Return) || input.GetKeyDown(Keys::KeypadEnter)) {
+            DeactivateInputField();
+        } else if (input.GetKeyDown(Keys::Escape)) {
+            Set(textBeforeEdit_, true);
+            DeactivateInputField();
+        }
+    }
+    data.Use();
+}
+
+void InputField::OnDeselect(BaseEventData& data) {
+    DeactivateInputField();
+    Selectable::OnDeselect(data);
+}
+
+void InputField::OnDisable() {
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void InputField::LateUpdate() {
+    Selectable::LateUpdate();
+    activatedThisFrame_ = false;
+    if (Text* t = textComponent.Get()) {
+        t->richText = false;
+        t->text = text_;
+        // The cursor blinks twice a second in real time.
+        t->caretVisible = focused_ && std::fmod(Time::unscaledTime(), 1.0) < 0.5;
+    }
+    if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty() && !focused_);
+}
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+// A one-line text field. Clicking it or submitting while it is selected starts editing; typed
+// text comes from SDL text input; Backspace deletes the last character; Return ends the edit and
+// Escape ends it with the text from before. The character limit counts UTF-16 code units, so an
+// umlaut counts once and a character beyond U+FFFF twice.
+#include <string>
+
+#include "engine/ui/Callback.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+class Text;
+
+enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
+
+class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler, public ISubmitHandler {
+public:
+    int characterLimit = 0;  // 0 = no limit
+    ContentType contentType = ContentType::Standard;
+    bool readOnly = false;
+    Handle<Text> textComponent;
+    Handle<Graphic> placeholder;  // shown while the field is empty and not edited
+    Callback<const std::string&> onValueChanged;
+    Callback<const std::string&> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& text) { Set(text, true); }
+    void SetTextWithoutNotify(const std::string& text) { Set(text, false); }
+
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    void DeactivateInputField();
+    // Adds typed text, dropping characters the content type refuses or the limit has no room for.
+    void Append(const std::string& utf8);
+    void Backspace();
+
+    void OnPointerClick(PointerEventData& data) override;
+    void OnUpdateSelected(BaseEventData& data) override;
+    void OnSubmit(BaseEventData& data) override;
+    void OnDeselect(BaseEventData& data) override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    void Set(std::string text, bool notify);
+    bool Accepts(char32_t c) const;
+    std::string text_;
+    std::string textBeforeEdit_;
+    bool focused_ = false;
+    bool activatedThisFrame_ = false;
+};
+
+}  // namespace Engine
