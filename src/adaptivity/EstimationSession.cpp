@@ -18,6 +18,8 @@ using Persistence::ChangeItemRecord;
 
 namespace {
 
+constexpr std::size_t PrefetchDistance = 8;
+
 bool Contains(const ItemList& list, const AdaptivityItem* item) {
     return std::any_of(list.begin(), list.end(), [item](const ItemPtr& entry) { return entry.get() == item; });
 }
@@ -68,17 +70,15 @@ void EstimationSession::RequireEstimator() const {
     if (!estimator) throw Spatium::InvalidOperationError("No AbilityEstimator given!");
 }
 
-void EstimationSession::BeginVisit(std::size_t count) {
+void EstimationSession::ShuffleVisitOrder(std::size_t count) {
     visitOrder.resize(count);
     for (std::size_t i = 0; i < count; ++i) visitOrder[i] = static_cast<std::uint32_t>(i);
-}
-
-std::size_t EstimationSession::NextVisit(std::size_t remaining) {
-    // Draw one of the first `remaining` unvisited positions and move it behind them.
-    const std::size_t pick = random.Below(static_cast<std::uint32_t>(remaining));
-    const std::uint32_t index = visitOrder[pick];
-    std::swap(visitOrder[pick], visitOrder[remaining - 1]);
-    return index;
+    // Each step draws one of the positions not yet drawn and moves it behind them; the visit
+    // then runs from the back, so the k-th visited position is the k-th one drawn.
+    for (std::size_t remaining = count; remaining > 1; --remaining) {
+        const std::size_t pick = random.Below(static_cast<std::uint32_t>(remaining));
+        std::swap(visitOrder[pick], visitOrder[remaining - 1]);
+    }
 }
 
 void EstimationSession::LogItemChange(const AdaptivityItem& item, AnswerState outcome, float newAbility, bool memento) {
@@ -97,9 +97,13 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
 
     ItemPtr best;
     double bestValue = std::numeric_limits<double>::lowest();
-    BeginVisit(unansweredItems.size());
+    ShuffleVisitOrder(unansweredItems.size());
     for (std::size_t remaining = unansweredItems.size(); remaining > 0; --remaining) {
-        const ItemPtr& candidate = unansweredItems[NextVisit(remaining)];
+        // The visit jumps through memory at random: ask for a later candidate ahead of time.
+        if (remaining > PrefetchDistance) {
+            __builtin_prefetch(unansweredItems[visitOrder[remaining - 1 - PrefetchDistance]].get());
+        }
+        const ItemPtr& candidate = unansweredItems[visitOrder[remaining - 1]];
         if (candidate->Outcome() == AnswerState::Denied) continue;
         if (stage && (!Contains(StageItems(*stage, AbilityType), candidate.get()) ||
                       !IsItemWithIDInStage(*stage, *candidate))) {
@@ -129,9 +133,9 @@ ItemPtr EstimationSession::ChooseFirstItem(const ItemList& items) {
     if (items.empty()) throw std::out_of_range("There are no items to choose the first item from!");
     ItemPtr best;
     float bestDistance = std::numeric_limits<float>::infinity();
-    BeginVisit(items.size());
+    ShuffleVisitOrder(items.size());
     for (std::size_t remaining = items.size(); remaining > 0; --remaining) {
-        const ItemPtr& item = items[NextVisit(remaining)];
+        const ItemPtr& item = items[visitOrder[remaining - 1]];
         if (item->Outcome() == AnswerState::Denied) continue;
         const float distance = std::fabs(item->Difficulty() - CurrentAbility);
         if (distance < bestDistance) {

@@ -146,9 +146,8 @@ public:
 
 private:
     void RequireEstimator() const;
-    // Fills visitOrder with 0 .. count - 1; Next draws an unvisited position at random.
-    void BeginVisit(std::size_t count);
-    std::size_t NextVisit(std::size_t remaining);
+    // Fills visitOrder with a random order of 0 .. count - 1, to be visited from the back.
+    void ShuffleVisitOrder(std::size_t count);
     void LogItemChange(const AdaptivityItem& item, AnswerState outcome, float newAbility, bool memento);
 
     ItemList itemPool;
