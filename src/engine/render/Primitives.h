@@ -10,14 +10,14 @@
 namespace Engine::Primitives {
 
 std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
-std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
-std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 12);
+std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
 // Base at -height/2, tip at +height/2.
-std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16);
 // Total height including both caps.
-std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
+std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int capRings = 5);
 // Lies in the XZ plane.
-std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.2f, int segments = 32, int sides = 16);
+std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.2f, int segments = 24, int sides = 12);
 // In the XZ plane, facing +Y, size × size, split into subdivisions² quads.
 std::shared_ptr<Mesh> Plane(float size = 10.0f, int subdivisions = 10);
 // In the XY plane, facing -Z (towards a camera that looks along +Z).

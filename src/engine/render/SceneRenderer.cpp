@@ -451,6 +451,7 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
                             reinterpret_cast<void*>(static_cast<std::size_t>(gpu.subMeshOffsets[s]) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(batch.instances.size()));
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(gpu.subMeshCounts[s] / 3) * static_cast<long long>(batch.instances.size());
 }
 
 void SceneRenderer::DrawImmediate(ImmediateBatch& batch, Frame& frame) {
@@ -462,6 +463,7 @@ void SceneRenderer::DrawImmediate(ImmediateBatch& batch, Frame& frame) {
     glBindVertexArray(immediateVao_);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.vertices.size()));
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(batch.vertices.size() / 3);
 }
 
 void SceneRenderer::RestoreState(int width, int height) {

@@ -33,6 +33,7 @@ struct RenderStats {
     int meshesCulled = 0;  // outside a camera's view
     int lines = 0;
     int particles = 0;
+    long long triangles = 0;
 };
 
 class SceneRenderer : public FrameRenderer {

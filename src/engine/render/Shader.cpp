@@ -111,21 +111,24 @@ void main() {
             l = -uLightDirection[i].xyz;
         } else {
             vec3 d = uLightPosition[i].xyz - vWorldPosition;
-            float distance = length(d);
-            l = d / max(distance, 0.0001);
-            float f = clamp(1.0 - (distance * distance) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+            float distanceSquared = dot(d, d);
+            float rangeSquared = uLightColor[i].w * uLightColor[i].w;
+            // Out of range: skip the rest (a software rasteriser skips whole blocks of pixels).
+            if (distanceSquared >= rangeSquared) continue;
+            l = d * inversesqrt(max(distanceSquared, 0.000001));
+            float f = 1.0 - distanceSquared / rangeSquared;
             attenuation = f * f;
             if (uLightPosition[i].w > 1.5) {
                 float c = dot(-l, uLightDirection[i].xyz);
+                if (c <= uLightDirection[i].w) continue;
                 attenuation *= smoothstep(uLightDirection[i].w, uLightInner[i], c);
             }
         }
-        float lambert = max(dot(n, l), 0.0);
+        float lambert = dot(n, l);
+        if (lambert <= 0.0) continue;
         diffuse += uLightColor[i].rgb * (lambert * attenuation);
-        if (lambert > 0.0) {
-            vec3 h = normalize(l + toEye);
-            specular += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * uSpecular * attenuation);
-        }
+        vec3 h = normalize(l + toEye);
+        specular += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * uSpecular * attenuation);
     }
     rgb = rgb * diffuse + specular;
 #endif
