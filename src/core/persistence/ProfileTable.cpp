@@ -1,0 +1,46 @@
+#include "core/persistence/ProfileTable.h"
+
+#include <algorithm>
+
+namespace Spatium {
+
+Profile* ProfileTable::Find(std::string_view name) const {
+    for (const auto& p : profiles_) {
+        if (p->profileName == name) return p.get();
+    }
+    return nullptr;
+}
+
+Profile* ProfileTable::FindById(std::string_view id) const {
+    if (id.empty()) return nullptr;
+    for (const auto& p : profiles_) {
+        if (p->profileId == id) return p.get();
+    }
+    return nullptr;
+}
+
+bool ProfileTable::Add(std::unique_ptr<Profile> profile) {
+    if (!profile || Contains(profile->profileName)) return false;
+    profiles_.push_back(std::move(profile));
+    return true;
+}
+
+bool ProfileTable::Rename(std::string_view oldName, std::string newName) {
+    Profile* profile = Find(oldName);
+    if (profile == nullptr) return false;
+    if (newName == oldName) return true;
+    if (Contains(newName)) return false;
+    profile->profileName = std::move(newName);
+    return true;
+}
+
+std::unique_ptr<Profile> ProfileTable::Remove(std::string_view name) {
+    const auto it = std::find_if(profiles_.begin(), profiles_.end(),
+                                 [&](const std::unique_ptr<Profile>& p) { return p->profileName == name; });
+    if (it == profiles_.end()) return nullptr;
+    std::unique_ptr<Profile> removed = std::move(*it);
+    profiles_.erase(it);
+    return removed;
+}
+
+}  // namespace Spatium
