@@ -72,6 +72,8 @@ void ScrollRect::MoveContent(glm::vec2 delta) {
     UpdateScrollbar();
 }
 
+Scrollbar* ScrollRect::verticalScrollbar() const { return verticalScrollbar_.Get(); }
+
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
     verticalScrollbar_ = bar;
     if (!bar) return;

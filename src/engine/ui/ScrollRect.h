@@ -25,7 +25,7 @@ public:
     Callback<glm::vec2> onValueChanged;
 
     void SetVerticalScrollbar(Scrollbar* bar);
-    Scrollbar* verticalScrollbar() const { return verticalScrollbar_.Get(); }
+    Scrollbar* verticalScrollbar() const;
 
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
