@@ -136,7 +136,7 @@ TEST(EstimationSession, FailedTaskStaysACandidateBehindAMemento) {
     session->AnswerItem(AnswerState::Failed);
 
     ASSERT_EQ(session->AnsweredItems().size(), 1u);
-    const ItemPtr& memento = session->AnsweredItems()[0];
+    const ItemPtr memento = session->AnsweredItems()[0];
     EXPECT_NE(memento, item);
     EXPECT_TRUE(memento->MementoItem());
     EXPECT_EQ(memento->Outcome(), AnswerState::Failed);
@@ -335,8 +335,8 @@ TEST(EstimationSession, LoadItemWindowMakesMementoAnswersNewestLast) {
                                                 record("B/1", AnswerState::Failed, 2)};  // oldest
     session->LoadItemWindow(stored);
     ASSERT_EQ(session->AnsweredItems().size(), 2u);
-    const ItemPtr& oldest = session->AnsweredItems()[0];
-    const ItemPtr& newest = session->AnsweredItems()[1];
+    const ItemPtr oldest = session->AnsweredItems()[0];
+    const ItemPtr newest = session->AnsweredItems()[1];
     EXPECT_EQ(oldest->TaskId(), "B/1");
     EXPECT_EQ(oldest->Outcome(), AnswerState::Failed);
     EXPECT_EQ(newest->TaskId(), "A/2");
