@@ -50,10 +50,6 @@ GameObject* CreateEventSystem() {
 }
 
 GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
-    if (!EventSystem::current()) {
-        World* world = World::Current();
-        if (!world || !world->FindObjectOfType<EventSystem>()) CreateEventSystem();
-    }
     GameObject* o = GameObject::Create(name);
     o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     RectOf(o);

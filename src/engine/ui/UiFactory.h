@@ -36,7 +36,8 @@ struct Style {
     // Tints over the widget's colour: the selected one is strong enough to see across a room.
     glm::vec4 highlightedTint{1.12f, 1.12f, 1.12f, 1.0f};
     glm::vec4 pressedTint{0.75f, 0.75f, 0.75f, 1.0f};
-    glm::vec4 selectedTint{1.35f, 1.05f, 0.45f, 1.0f};
+    // Turns the blue buttons amber and white fields yellow (colours saturate at 1).
+    glm::vec4 selectedTint{4.2f, 1.7f, 0.25f, 1.0f};
     glm::vec4 disabledTint{0.8f, 0.8f, 0.8f, 0.45f};
     float fontSize = 32.0f;
     float cornerRadius = 10.0f;
@@ -44,9 +45,9 @@ struct Style {
 
 const Style& DefaultStyle();
 
-// A screen canvas scaled from 1920x1080; the first one also gets the event system.
+// A screen canvas scaled from 1920x1080.
 GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0);
-// The event system with the game's input module (one per scene).
+// The event system with the game's input module; a scene with widgets creates one.
 GameObject* CreateEventSystem();
 
 GameObject* CreateObject(Transform* parent, const std::string& name);
