@@ -38,7 +38,7 @@ struct SceneRenderer::Frame {
 
 namespace {
 
-constexpr int kInstanceFloats = 25;
+constexpr int kInstanceFloats = 26;
 
 std::shared_ptr<Texture2D> MakeSoftDot() {
     const int size = 32;
@@ -242,6 +242,19 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     for (Light* l : frame.lights) {
         if (l->cullingMask & camera.cullingMask) frame.cameraLights.push_back(l);
     }
+    // Per object, the bits of the chosen lights that reach it: its layer is in the light's mask and,
+    // for point and spot lights, its bounds touch the light's range.
+    auto lightMaskFor = [&frame](int layer, const Bounds& bounds) {
+        std::uint32_t mask = 0;
+        const float radius = glm::length(bounds.extents);
+        for (std::size_t i = 0; i < frame.cameraLights.size(); ++i) {
+            const Light& l = *frame.cameraLights[i];
+            if (layer < 0 || layer > 31 || !((l.cullingMask >> layer) & 1u)) continue;
+            if (l.type != LightType::Directional && glm::length(bounds.center - l.transform()->position()) > l.range + radius) continue;
+            mask |= 1u << i;
+        }
+        return static_cast<float>(mask);
+    };
     std::stable_sort(frame.cameraLights.begin(), frame.cameraLights.end(), [](const Light* a, const Light* b) {
         const bool ad = a->type == LightType::Directional;
         const bool bd = b->type == LightType::Directional;
@@ -266,6 +279,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         Instance instance;
         std::copy_n(glm::value_ptr(model), 16, instance.model);
         std::copy_n(glm::value_ptr(normal), 9, instance.normal);
+        instance.lightMask = lightMaskFor(r->gameObject()->layer(), bounds);
         const int subMeshes = std::min(r->mesh->subMeshCount(), static_cast<int>(std::max<std::size_t>(r->materials.size(), 1)));
         for (int s = 0; s < subMeshes; ++s) {
             std::shared_ptr<Material> material =
@@ -295,6 +309,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         for (const Instance& i : b.instances) {
             instanceData.insert(instanceData.end(), i.model, i.model + 16);
             instanceData.insert(instanceData.end(), i.normal, i.normal + 9);
+            instanceData.push_back(i.lightMask);
         }
         count += b.instances.size();
     };
@@ -447,6 +462,9 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
         glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + (16 + i * 3) * sizeof(float)));
         glVertexAttribDivisor(8 + i, 1);
     }
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
+    glVertexAttribDivisor(11, 1);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu.subMeshCounts[s]), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<std::size_t>(gpu.subMeshOffsets[s]) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(batch.instances.size()));

@@ -56,6 +56,7 @@ private:
     struct Instance {
         float model[16];
         float normal[9];
+        float lightMask;
     };
     struct Batch {
         std::shared_ptr<Mesh> mesh;

@@ -11,8 +11,8 @@ namespace Engine {
 namespace ShaderSource {
 namespace {
 
-// Vertex inputs: 0 position, 1 normal, 2 uv, 3 colour; per instance 4..7 the model matrix and
-// 8..10 the normal matrix.
+// Vertex inputs: 0 position, 1 normal, 2 uv, 3 colour; per instance 4..7 the model matrix,
+// 8..10 the normal matrix and 11 the bits of the lights that reach the object.
 const char* kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -26,13 +26,16 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec3 aNormal0;
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in float aLightMask;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vLightMask;
 void main() {
+    vLightMask = int(aLightMask + 0.5);
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
@@ -54,7 +57,9 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vLightMask;
 void main() {
+    vLightMask = 0;
     vWorldPosition = aPosition;
     vNormal = vec3(0.0, 0.0, -1.0);
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
@@ -72,6 +77,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in int vLightMask;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uSpecular;
@@ -105,6 +111,8 @@ void main() {
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
+        // The object's own list: lights whose layers or reach leave it out are skipped.
+        if (((vLightMask >> i) & 1) == 0) continue;
         vec3 l;
         float attenuation = 1.0;
         if (uLightPosition[i].w < 0.5) {

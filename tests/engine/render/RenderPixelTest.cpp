@@ -193,6 +193,14 @@ TEST_F(RenderPixelTest, LightsShadeLitMaterialsAndFogTintsWithDistance) {
     EXPECT_GT(PixelAt(lit).r, 200);
     const glm::vec3 edge = camera->WorldToScreenPoint({-1.9f, 0.4f, 5.5f});  // about 6 degrees off its axis
     EXPECT_LT(PixelAt(edge).r, 30) << Describe(PixelAt(edge));
+    // Out of its reach, or with the object's layer left out of its mask, it lights nothing.
+    light->range = 5.0f;
+    Draw(world);
+    EXPECT_EQ(PixelAt(lit), glm::ivec4(0, 0, 0, 255));
+    light->range = 20.0f;
+    light->cullingMask = ~1u;
+    Draw(world);
+    EXPECT_EQ(PixelAt(lit), glm::ivec4(0, 0, 0, 255));
 
     // Linear fog: fully fogged past its end distance, even unlit.
     RenderSettings::fog = true;
