@@ -46,7 +46,7 @@ void PostMix(void* udata, Uint8* stream, int len) {
 
 }  // namespace
 
-bool AudioDevice::Open(std::string& error, Spec spec) {
+bool AudioDevice::Open(std::string& error, Format format) {
     DeviceState& state = State();
     if (state.open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -54,7 +54,7 @@ bool AudioDevice::Open(std::string& error, Spec spec) {
         return false;
     }
     // Float samples are what the synthesiser writes; rate and channels may follow the device.
-    if (Mix_OpenAudioDevice(spec.frequency, AUDIO_F32SYS, spec.channels, spec.chunkFrames, nullptr,
+    if (Mix_OpenAudioDevice(format.frequency, AUDIO_F32SYS, format.channels, format.chunkFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         error = std::string("cannot open the audio device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -62,9 +62,9 @@ bool AudioDevice::Open(std::string& error, Spec spec) {
     }
     int frequency = 0;
     int channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_F32SYS || channels <= 0) {
+    Uint16 sampleFormat = 0;
+    Mix_QuerySpec(&frequency, &sampleFormat, &channels);
+    if (sampleFormat != AUDIO_F32SYS || channels <= 0) {
         error = "the audio device gave no float output";
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,7 +72,7 @@ bool AudioDevice::Open(std::string& error, Spec spec) {
     }
     state.frequency = frequency;
     state.channels = channels;
-    state.scratch.assign(static_cast<std::size_t>(std::max(spec.chunkFrames, 256) * channels), 0.0f);
+    state.scratch.assign(static_cast<std::size_t>(std::max(format.chunkFrames, 256) * channels), 0.0f);
     state.allocatedChannels = Mix_AllocateChannels(0);
     state.freeChannels.clear();
     for (int c = state.allocatedChannels - 1; c >= 0; --c) state.freeChannels.push_back(c);

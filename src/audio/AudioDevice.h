@@ -10,7 +10,7 @@ namespace Spatium {
 
 class AudioDevice {
 public:
-    struct Spec {
+    struct Format {
         int frequency = 48000;
         int channels = 2;
         int chunkFrames = 1024;  // frames per device buffer
@@ -18,8 +18,8 @@ public:
 
     // Starts SDL's audio subsystem and opens the mixer. False, with a one-line reason, when no
     // device can be opened (the game then runs silent). Opening an open device does nothing.
-    static bool Open(std::string& error, Spec spec);
-    static bool Open(std::string& error) { return Open(error, Spec{}); }
+    static bool Open(std::string& error, Format format);
+    static bool Open(std::string& error) { return Open(error, Format{}); }
     // Stops every sound and the hook and closes the device.
     static void Close();
     static bool IsOpen();

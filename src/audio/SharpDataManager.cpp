@@ -42,7 +42,13 @@ void SharpDataManager::Awake() {
 }
 
 void SharpDataManager::OnEnable() {
-    if (instance_ != this) return;
+    if (instance_ == this) wantsDevice_ = true;
+}
+
+// Joins the device at its first late update: by then the audio manager has applied this frame's
+// mute rules, so a menu never hears a moment of the sonification.
+void SharpDataManager::JoinDevice() {
+    wantsDevice_ = false;
     // A device that runs at another rate than this synthesiser was made for would play it detuned.
     if (AudioDevice::IsOpen() && AudioDevice::Frequency() == static_cast<int>(sampleRate_)) {
         AudioDevice::SetPostMixRenderer(this);
@@ -51,6 +57,7 @@ void SharpDataManager::OnEnable() {
 }
 
 void SharpDataManager::OnDisable() {
+    wantsDevice_ = false;
     if (registeredRenderer_) {
         if (AudioDevice::postMixRenderer() == this) AudioDevice::SetPostMixRenderer(nullptr);
         registeredRenderer_ = false;
@@ -99,6 +106,8 @@ void SharpDataManager::LateUpdate() {
                   static_cast<double>(targetPosition_.y) - playerPosition_.y,
                   static_cast<double>(targetPosition_.z) - playerPosition_.z);
     }
+
+    if (wantsDevice_) JoinDevice();
 
     // Depth crossing: one sound per change of side, never over a sound still playing.
     if (zSound_ && zSound_->IsPlaying()) return;

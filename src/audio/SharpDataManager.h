@@ -48,8 +48,8 @@ public:
     void SendVolume(float volume) override;
     void MuteSound(bool isMuted) override;
 
-    // Component: registers as the instance and as the renderer of the open audio device, and listens
-    // for scene changes.
+    // Component: registers as the instance and, from its first late update, as the renderer of the
+    // open audio device; listens for scene changes.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -101,6 +101,8 @@ public:
     const SoniSweep& soniSweep() const { return *soniSweep_; }
 
 private:
+    void JoinDevice();
+
     static inline SharpDataManager* instance_ = nullptr;
 
     // Main thread only.
@@ -114,6 +116,7 @@ private:
     std::shared_ptr<PlaybackSource> zSound_;
     Engine::Subscription sceneChanged_;
     bool registeredRenderer_ = false;
+    bool wantsDevice_ = false;
 
     // Written by the main thread, read by the audio thread.
     std::atomic<bool> isMuted_{false};
