@@ -351,7 +351,7 @@ void EstimationSession::LogRecord(const Persistence::Record* record) {
 std::string EstimationSession::ToJson() const {
     nlohmann::ordered_json json;
     to_json(json, *this);
-    return json.dump();
+    return Persistence::JsonFields::Dump(json);
 }
 
 EstimationSession EstimationSession::FromJson(std::string_view text) {

@@ -140,3 +140,9 @@ TEST(ItemWindow, LatestAnswersGoInFrontNewestFirst) {
     window.AddLatestAnswers({}, 5);
     EXPECT_EQ(ids(), "nmlkj");
 }
+
+TEST(ChangeItemRecord, InvalidUtf8IsReplacedNotFatal) {
+    ChangeItemRecord record(0, std::string("bad\xC3", 4), AnswerState::Success, 1.0f, false);
+    const std::string text = record.ToJson();
+    EXPECT_EQ(ChangeItemRecord::FromJson(text).TaskId, "bad\xEF\xBF\xBD");
+}

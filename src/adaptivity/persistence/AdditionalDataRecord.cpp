@@ -21,7 +21,7 @@ AdditionalDataRecord& AdditionalDataRecord::LogPositions(Vector3 playerPos, Vect
     return *this;
 }
 
-std::string AdditionalDataRecord::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
+std::string AdditionalDataRecord::ToJson() const { return JsonFields::Dump(nlohmann::ordered_json(*this)); }
 
 AdditionalDataRecord AdditionalDataRecord::FromJson(std::string_view text) {
     return JsonFields::ParseObject(text, "AdditionalDataRecord").get<AdditionalDataRecord>();

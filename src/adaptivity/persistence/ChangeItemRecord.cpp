@@ -25,7 +25,7 @@ std::string ChangeItemRecord::ToString() const {
            "    newAbility: " + FloatText::Shortest(NewAbility);
 }
 
-std::string ChangeItemRecord::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
+std::string ChangeItemRecord::ToJson() const { return JsonFields::Dump(nlohmann::ordered_json(*this)); }
 
 ChangeItemRecord ChangeItemRecord::FromJson(std::string_view text) {
     return JsonFields::ParseObject(text, "ChangeItemRecord").get<ChangeItemRecord>();

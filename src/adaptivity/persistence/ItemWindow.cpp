@@ -6,7 +6,7 @@
 
 namespace Tarvex::Persistence {
 
-std::string ItemWindow::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
+std::string ItemWindow::ToJson() const { return JsonFields::Dump(nlohmann::ordered_json(*this)); }
 
 ItemWindow ItemWindow::FromJson(std::string_view text) {
     return JsonFields::ParseObject(text, "ItemWindow").get<ItemWindow>();

@@ -22,6 +22,8 @@ void RequireObject(const Json& json, std::string_view what) {
     if (!json.is_object()) throw std::invalid_argument(std::string(what) + ": a JSON object was expected");
 }
 
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 void WriteFloat(Json& json, const char* key, float value) { json[key] = FloatText::ForJson(value); }
 
 const Json* Find(const Json& json, const char* key) {

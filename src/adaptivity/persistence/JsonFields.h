@@ -21,6 +21,10 @@ Json ParseObject(std::string_view text, std::string_view what);
 // Raises std::invalid_argument (naming what) unless json is an object.
 void RequireObject(const Json& json, std::string_view what);
 
+// Compact text without whitespace. Bytes that are not valid UTF-8 (a name typed on some device)
+// become U+FFFD instead of failing the whole record, so a session is never lost over one string.
+std::string Dump(const Json& json);
+
 // 32-bit floats are written in their shortest form and read back to the same value.
 void WriteFloat(Json& json, const char* key, float value);
 

@@ -16,7 +16,7 @@ std::string RecalcItemParamRecord::ToString() const {
     return text;
 }
 
-std::string RecalcItemParamRecord::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
+std::string RecalcItemParamRecord::ToJson() const { return JsonFields::Dump(nlohmann::ordered_json(*this)); }
 
 RecalcItemParamRecord RecalcItemParamRecord::FromJson(std::string_view text) {
     return JsonFields::ParseObject(text, "RecalcItemParamRecord").get<RecalcItemParamRecord>();
