@@ -294,6 +294,10 @@ ItemPtr EstimationSession::DenyItem(const ItemPtr& item) {
             "Illegal Operation! A memento item can never be denied! A memento item only represents an answer and "
             "not a chosen item representing a task!");
     }
+    // A solved item in the window would count as a denied answer and break every later estimate.
+    if (Contains(answeredItems, item.get())) {
+        throw Spatium::InvalidOperationError("Item was already answered and is still in the item window!");
+    }
     // Denying an item twice must not count twice towards the limit below.
     if (item->Outcome() != AnswerState::Denied) {
         if (itemPool.size() == deniedItems.size() + 1) {

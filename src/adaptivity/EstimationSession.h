@@ -99,7 +99,8 @@ public:
     // items raises Spatium::InvalidOperationError.
     void AnswerItem(AnswerState outcome, ItemPtr item = nullptr, const StagePtr& stage = nullptr);
 
-    // Marks an item as denied (skipped until the next answer) and returns the next item.
+    // Marks an item as denied (skipped until the next answer) and returns the next item. An item
+    // that is among the answered items raises Spatium::InvalidOperationError.
     ItemPtr DenyItem(const ItemPtr& item);
 
     // Takes an answer back: the item returns to the candidates (a memento item is dropped).

@@ -284,6 +284,8 @@ TEST(EstimationSession, MementoItemsAreNeverDeniedOrAnsweredTwice) {
     session->AnswerItem(AnswerState::Success);
     EXPECT_THROW(session->AnswerItem(AnswerState::Success, solved), Spatium::InvalidOperationError);
     EXPECT_THROW(session->AnswerItem(AnswerState::Success), Spatium::InvalidOperationError);  // current = solved
+    EXPECT_THROW(session->DenyItem(solved), Spatium::InvalidOperationError);
+    EXPECT_EQ(solved->Outcome(), AnswerState::Success);
     EXPECT_EQ(session->AnsweredItems().size(), 2u);
 }
 
