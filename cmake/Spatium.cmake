@@ -31,18 +31,32 @@ function(spatium_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# spatium_add_test(name SOURCES ... LIBS ... [LABELS ...])
+# One entry point for all test programs (environment defaults, GoogleMock set-up).
+function(spatium_test_main)
+  if(NOT TARGET spatium_test_main)
+    add_library(spatium_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_link_libraries(spatium_test_main PUBLIC GTest::gtest GTest::gmock)
+    target_compile_definitions(spatium_test_main PRIVATE SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()
+
+# spatium_add_test(name [GL] SOURCES ... LIBS ... [LABELS ...])
 # Tests run from a scratch folder; SPATIUM_ASSETS_DIR points at the source assets.
+# GL marks tests that open an OpenGL context: the system's GL driver is unloaded at exit, which
+# leaves its allocations without a readable stack, so the leak check is off for those tests only.
 function(spatium_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  spatium_test_main()
   add_executable(${name} ${ARG_SOURCES})
   spatium_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} spatium_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SPATIUM_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(_properties ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SPATIUM_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+  set(_properties "")
+  if(ARG_GL)
+    list(APPEND _properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   if(ARG_LABELS)
     list(APPEND _properties LABELS "${ARG_LABELS}")
   endif()
