@@ -24,6 +24,10 @@
 #include "engine/render/RenderShowcase.h"
 #include "engine/render/SceneRenderer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -53,6 +57,23 @@ void SaveFrame(const std::string& path) {
     stbi_write_png(path.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4);
 }
 
+// Mesa's software driver keeps 112 bytes from the first draw call of a context that it never frees
+// (a bare SDL and OpenGL program shows the same). One throw-away frame per context, with leak
+// checking paused, keeps that out of the sanitizer's report without hiding our own allocations.
+void WarmUpDriver() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler paused;
+#endif
+    World world;
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    GameObject* box = world.CreateObject("Box");
+    box->transform()->SetPosition({0, 0, 5});
+    box->AddComponent<MeshRenderer>(Primitives::Box(), Material::Lit({1, 1, 1, 1}));
+    SceneRenderer renderer;
+    renderer.RenderFrame(world, 8, 8);
+    glFinish();
+}
+
 // One hidden window and GL context for the whole suite.
 class RenderPixelTest : public ::testing::Test {
 protected:
@@ -64,6 +85,7 @@ protected:
         std::string error;
         ready_ = app_->Initialise(error);
         if (!ready_) std::fprintf(stderr, "no window: %s\n", error.c_str());
+        if (ready_) WarmUpDriver();
     }
     static void TearDownTestSuite() {
         delete app_;
@@ -269,6 +291,7 @@ TEST(RenderAppTest, ImGuiDrawsOverTheSceneAndTheScreenshotHoldsBoth) {
     App app(options);
     std::string error;
     ASSERT_TRUE(app.Initialise(error)) << error;
+    WarmUpDriver();
     app.SetFrameRenderer(CreateFrameRenderer(false));
     World world;
     world.RegisterScene("Red", [](SceneLoad&) {
