@@ -1,0 +1,93 @@
+#pragma once
+// Scripted input, recording audio and a dart scene without rendering, for the game-flow tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "games/dart/DartController.h"
+#include "games/dart/DartServices.h"
+#include "games/dart/DartStandIns.h"
+#include "games/dart/DrawMeshes.h"
+#include "games/dart/Mode2Manager.h"
+#include "games/dart/MouseToPosition.h"
+
+namespace Spatium::DartTest {
+
+// Presses last for the next frame that asks for them.
+class ScriptedInput : public IDartInput {
+public:
+    bool SubmitDown() override { return std::exchange(submit, false); }
+    bool PrimaryPointerDown() override { return std::exchange(primary, false); }
+    glm::vec3 PointerScreenPosition() override { return screen; }
+    glm::vec2 ScreenSize() override { return {1280, 720}; }
+    glm::vec3 PointerWorldPoint() override { return world; }
+    glm::vec3 MovementAxes() override { return axes; }
+
+    bool submit = false;
+    bool primary = false;
+    glm::vec3 screen{640, 360, 0};
+    glm::vec3 world{0.0f};
+    glm::vec3 axes{0.0f};
+};
+
+class RecordingAudio : public IDartAudio {
+public:
+    void PlaySound(const std::string& name) override { sounds.push_back(name); }
+    void UpdatePosition(SoundAddress address, const glm::vec3& position, const glm::vec3&) override {
+        positions.push_back({address, position});
+    }
+    void SetGameModeMutedSonification(bool m) override { muted = m; }
+
+    std::vector<std::string> sounds;
+    std::vector<std::pair<SoundAddress, glm::vec3>> positions;
+    bool muted = true;
+};
+
+constexpr float kDt = 0.1f;
+
+// The planes' scene: the manager with its drawer, the dart and the aim marker.
+struct Scene2D {
+    Engine::World world;
+    std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
+    std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
+    std::shared_ptr<RecordingDartMenu> menu = std::make_shared<RecordingDartMenu>();
+    std::shared_ptr<MemoryDartResults> results = std::make_shared<MemoryDartResults>();
+    Mode2Manager* manager = nullptr;
+    DartController* dart = nullptr;
+
+    DartServices Services(std::shared_ptr<IDartAdaptivity> adaptivity = nullptr) {
+        return DartServices{std::move(adaptivity), results, menu, audio, input, nullptr, nullptr};
+    }
+
+    explicit Scene2D(std::shared_ptr<DartRun> run, std::shared_ptr<IDartAdaptivity> adaptivity = nullptr,
+                     std::shared_ptr<IDartInput> otherInput = nullptr) {
+        DartServices services = Services(std::move(adaptivity));
+        if (otherInput) services.input = otherInput;
+        Engine::GameObject* marker = Engine::GameObject::Create("Marker");
+        marker->SetTag("Player");
+        Engine::GameObject* dartObject = Engine::GameObject::Create("Dart");
+        dartObject->AddComponent<MouseToPosition>(services.input);
+        dart = dartObject->AddComponent<DartController>(audio);
+        Engine::GameObject* managerObject = Engine::GameObject::Create("GameManager2");
+        managerObject->AddComponent<DrawMeshes>();
+        manager = managerObject->AddComponent<Mode2Manager>(services, std::move(run));
+        manager->SetRandomSeed(3);
+    }
+
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.RunFrame(kDt);
+    }
+    // Runs frames until the condition holds or the limit passes; false on the limit.
+    template <typename F>
+    bool RunUntil(F condition, int limit = 100000) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            world.RunFrame(kDt);
+        }
+        return condition();
+    }
+};
+
+}  // namespace Spatium::DartTest
