@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Where the permissions come from (the settings); without a source nothing is allowed.
+    // Where the permissions come from; the profile store's settings by default.
     void SetPermissionSource(UploadPermissionSource source) { permissions_ = std::move(source); }
     UploadPermissions Permissions() const { return ReadPermissions(permissions_); }
     // Whether the device is on a local-area network; the platform's answer by default.

@@ -10,7 +10,8 @@
 #include "adaptivity_service/DataHandler.h"
 #include "adaptivity_service/ItemWindowMerge.h"
 #include "adaptivity_service/NetworkManager.h"
-#include "adaptivity_service/WrappedText.h"
+#include "core/persistence/PersistenceManager.h"
+#include "core/persistence/SaveFileWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppServices.h"
@@ -56,7 +57,7 @@ static_assert(static_cast<std::int32_t>(AbilityType::DARTBOARD2D_XY) == 0,
               "Ability types are used as indices for a list so they can't be negative");
 
 PersistenceAdaptivityManager::~PersistenceAdaptivityManager() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) OnDestroy();
 }
 
 void PersistenceAdaptivityManager::Awake() {
@@ -68,7 +69,12 @@ void PersistenceAdaptivityManager::Awake() {
 }
 
 void PersistenceAdaptivityManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    profileChanged_.Reset();
+    if (PersistenceManager* profiles = PersistenceManager::Instance(); profiles && registeredAsWindowStorage_) {
+        profiles->SetItemWindowStorage(nullptr);
+    }
 }
 
 void PersistenceAdaptivityManager::Start() {
@@ -77,8 +83,15 @@ void PersistenceAdaptivityManager::Start() {
     fs::create_directories(itemWindowSaveLocation_);
     LoadItemWindows();
     LoadSessions();
+    if (PersistenceManager* profiles = PersistenceManager::Instance()) {
+        profileChanged_ = profiles->OnCurrentProfileChanged.Subscribe([this] { LoadItemWindows(); });
+        profiles->SetItemWindowStorage(this);
+        registeredAsWindowStorage_ = true;
+    }
     StartRoutine(SendSessionsToDb());
 }
+
+UploadPermissions PersistenceAdaptivityManager::Permissions() const { return ReadPermissions(permissions_); }
 
 std::optional<float> PersistenceAdaptivityManager::CurrentAbility(AbilityType ability) const {
     const auto index = static_cast<std::size_t>(ability);
@@ -93,7 +106,11 @@ std::string PersistenceAdaptivityManager::SanitizePathGuid(std::string_view guid
 }
 
 std::optional<std::string> PersistenceAdaptivityManager::GetIdOfCurrentProfile() const {
-    return currentProfile_ ? currentProfile_() : std::nullopt;
+    if (currentProfile_) return currentProfile_();
+    const PersistenceManager* profiles = PersistenceManager::Instance();
+    const Profile* profile = profiles ? profiles->CurrentProfile() : nullptr;
+    if (!profile) return std::nullopt;
+    return profile->profileId;
 }
 
 std::optional<fs::path> PersistenceAdaptivityManager::GetDirectory() const {
@@ -121,7 +138,7 @@ void PersistenceAdaptivityManager::LoadItemWindows() {
         const fs::path file = *folder / Tarvex::ToString(ability) / fileName;
         if (!fs::is_regular_file(file, error)) continue;
         try {
-            ItemWindow window = ItemWindow::FromJson(UnwrapText(Engine::ReadFile(file)));
+            ItemWindow window = ItemWindow::FromJson(SaveFileWrapper::Read(file));
             itemWindows_[static_cast<std::size_t>(value)] = std::move(window);
         } catch (const std::exception& e) {
             Engine::MoveAsideAndLog(file, e.what());
@@ -152,7 +169,7 @@ void PersistenceAdaptivityManager::LoadSessions() {
         const auto ability = AbilityOfSessionFile(file);
         if (!ability) continue;
         try {
-            std::string json = UnwrapText(Engine::ReadFile(file));
+            std::string json = SaveFileWrapper::Read(file);
             // A text the service could never take would hold up the queue for good.
             if (!nlohmann::json::accept(json)) throw std::invalid_argument("the session text is not JSON");
             dataToSend_.push_back(QueuedSession{std::move(json), *ability, fs::absolute(file)});
@@ -181,7 +198,7 @@ void PersistenceAdaptivityManager::WriteItemWindow(AbilityType ability, const It
     const fs::path abilityFolder = *folder / Tarvex::ToString(ability);
     fs::create_directories(abilityFolder);
     const std::string fileName = std::string(ItemWindowFileName) + "." + std::string(JsonWindowExtension);
-    Engine::WriteFileAtomically(abilityFolder / fileName, WrapText(window.ToJson()));
+    SaveFileWrapper::Write(abilityFolder / fileName, window.ToJson());
 }
 
 void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::EstimationSession* session) {
@@ -204,7 +221,7 @@ void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::Estima
     fs::create_directories(folder);
     const fs::path file = folder / SessionFileName(session->Guid, session->AbilityType);
     std::string json = session->ToJson();
-    Engine::WriteFileAtomically(file, WrapText(json));
+    SaveFileWrapper::Write(file, json);
     dataToSend_.push_back(QueuedSession{std::move(json), session->AbilityType, fs::absolute(file)});
 }
 
@@ -212,7 +229,7 @@ Engine::Routine PersistenceAdaptivityManager::SendSessionsToDb() {
     for (;;) {
         NetworkManager* network = NetworkManager::Instance();
         if (!network || !network->IsSavingAllowedWithCurrentConnection()) {
-            const bool asked = ReadPermissions(permissions_).hasAskedForPermissions;
+            const bool asked = Permissions().hasAskedForPermissions;
             co_await Engine::WaitForSecondsRealtime{asked ? kWaitWhileNotAllowed : kWaitWhileNeverAsked};
             continue;
         }

@@ -15,12 +15,15 @@
 #include "adaptivity/EstimationSession.h"
 #include "adaptivity/persistence/ItemWindow.h"
 #include "adaptivity_service/UploadPermissions.h"
+#include "core/persistence/IItemWindowStorage.h"
+#include "core/persistence/Profile.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
 namespace Spatium {
 
-class PersistenceAdaptivityManager : public Engine::Component {
+class PersistenceAdaptivityManager : public Engine::Component, public IItemWindowStorage {
 public:
     static constexpr std::string_view JsonWindowExtension = "wjson";
     static constexpr std::string_view JsonSessionExtension = "sjson";
@@ -45,16 +48,17 @@ public:
     ~PersistenceAdaptivityManager() override;
 
     void Awake() override;
-    // Sets up the folder, loads the current profile's windows and the queued sessions, and starts
-    // the upload routine.
+    // Sets up the folder, loads the current profile's windows and the queued sessions, follows the
+    // profile store's changes of the current profile, and starts the upload routine.
     void Start() override;
     void OnDestroy() override;
 
-    // Where the current profile's id comes from (the profile store).
+    // Where the current profile's id comes from; PersistenceManager.Instance by default.
     void SetCurrentProfileSource(std::function<std::optional<std::string>()> source) {
         currentProfile_ = std::move(source);
     }
-    // Where the upload permissions come from (the settings); an empty source allows nothing.
+    // Where the upload permissions come from; the profile store's settings by default, nothing
+    // allowed without either.
     void SetPermissionSource(UploadPermissionSource source) { permissions_ = std::move(source); }
 
     const ItemWindowTable& ItemWindows() const { return itemWindows_; }
@@ -76,8 +80,10 @@ public:
     // are regular files (no links) are taken; others stay untouched. An unreadable one is moved
     // aside and reported.
     void LoadSessions();
-    // Removes the profile's window folder with everything in it; queued sessions stay.
-    void DeleteItemWindowsForProfile(std::string_view profileId);
+    // Removes the profile's window folder with everything in it; queued sessions stay. Ids that are
+    // not GUIDs are refused (logged).
+    void DeleteItemWindowsForProfile(std::string_view profileId) override;
+    void DeleteItemWindowsForProfile(const Profile& profile) { DeleteItemWindowsForProfile(profile.profileId); }
 
     // The upload loop; started by Start and running until the component goes.
     Engine::Routine SendSessionsToDb();
@@ -92,7 +98,8 @@ public:
     const std::deque<QueuedSession>& dataToSend() const { return dataToSend_; }
 
 private:
-    bool IsDbSavingAllowed() const { return ReadPermissions(permissions_).isDbSavingAllowed; }
+    UploadPermissions Permissions() const;
+    bool IsDbSavingAllowed() const { return Permissions().isDbSavingAllowed; }
     std::filesystem::path SessionFolder() const { return itemWindowSaveLocation_ / SessionFolderName; }
     void WriteItemWindow(Tarvex::AbilityType ability, const Tarvex::Persistence::ItemWindow& window);
 
@@ -102,6 +109,8 @@ private:
     ItemWindowTable itemWindows_ = ItemWindowTable(Tarvex::AbilityTypeCount);
     std::function<std::optional<std::string>()> currentProfile_;
     UploadPermissionSource permissions_;
+    Engine::Subscription profileChanged_;
+    bool registeredAsWindowStorage_ = false;
 };
 
 }  // namespace Spatium

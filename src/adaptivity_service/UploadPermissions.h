@@ -10,11 +10,15 @@ struct UploadPermissions {
     bool hasAskedForPermissions = false;
 };
 
-// Reads the current choices; an empty source allows nothing.
+// Reads the current choices.
 using UploadPermissionSource = std::function<UploadPermissions()>;
 
+// The choices in the profile store's settings; none allowed without a profile store.
+UploadPermissions PermissionsOfProfileStore();
+
+// The source's answer, or else the profile store's.
 inline UploadPermissions ReadPermissions(const UploadPermissionSource& source) {
-    return source ? source() : UploadPermissions{};
+    return source ? source() : PermissionsOfProfileStore();
 }
 
 }  // namespace Spatium

@@ -7,7 +7,7 @@
 #include "../engine/platform/TempFolder.h"
 #include "ServiceFixture.h"
 #include "SessionFixtures.h"
-#include "adaptivity_service/WrappedText.h"
+#include "core/persistence/SaveFileWrapper.h"
 #include "engine/platform/FileHelpers.h"
 
 namespace Spatium {
@@ -40,7 +40,7 @@ protected:
     }
     void WriteSessionFile(const std::string& name, const std::string& json = "{\"AbilityType\":4}") {
         fs::create_directories(SessionFolder());
-        Engine::WriteFileAtomically(SessionFolder() / name, WrapText(json));
+        SaveFileWrapper::Write(SessionFolder() / name, json);
     }
 
     TempFolder data;
@@ -67,7 +67,7 @@ TEST_F(StorageTest, FinishedSessionWritesOnlyTheWindowWhenUploadsAreNotAllowed) 
     EXPECT_TRUE(SessionFiles().empty());
     EXPECT_TRUE(storage->dataToSend().empty());
 
-    const auto json = nlohmann::ordered_json::parse(UnwrapText(Engine::ReadFile(WindowFile("UFO_MODE2D_XZ"))));
+    const auto json = nlohmann::ordered_json::parse(SaveFileWrapper::Read(WindowFile("UFO_MODE2D_XZ")));
     EXPECT_EQ(json["abilityType"], 16);
     EXPECT_EQ(json["currentAbility"], 6.5);
     ASSERT_EQ(json["changeItemRecords"].size(), 5u);
@@ -100,7 +100,7 @@ TEST_F(StorageTest, FinishedSessionIsQueuedWhenUploadsAreAllowed) {
     const auto& entry = storage->dataToSend().front();
     EXPECT_EQ(entry.ability, AbilityType::UFO_MODE2D_XZ);
     EXPECT_EQ(entry.json, session.ToJson());
-    EXPECT_EQ(UnwrapText(Engine::ReadFile(entry.file)), session.ToJson());
+    EXPECT_EQ(SaveFileWrapper::Read(entry.file), session.ToJson());
     storage->SaveWindowAndSendSession(nullptr);
     EXPECT_EQ(storage->dataToSend().size(), 1u);
 }
@@ -124,7 +124,7 @@ TEST_F(StorageTest, LoadSessionsTakesOnlyWellNamedSessionFiles) {
     WriteSessionFile("7c9e6679-7425-40de-944b-e07fc1f90ae7.sjson");
     WriteSessionFile("7c9e6679-7425-40de-944b-e07fc1f90ae7.json4");
     // A link to a file outside the folder is never followed.
-    Engine::WriteFileAtomically(data / "outside.sjson4", WrapText("{\"secret\":1}"));
+    SaveFileWrapper::Write(data / "outside.sjson4", "{\"secret\":1}");
     fs::create_symlink(data / "outside.sjson4", SessionFolder() / "a2d9b0d8-3b4b-4f0e-8d8e-2f1b1c0c9a11.sjson4");
     const auto before = SessionFiles();
 
