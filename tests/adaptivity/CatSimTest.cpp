@@ -112,6 +112,7 @@ TEST(CatSimTool, ExitCodes) {
     std::ifstream out(folder / "out.txt");
     const std::string json((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_NE(json.find("\"seed\": 2"), std::string::npos) << json;
+    EXPECT_EQ(run("--pool " + std::string(SPATIUM_SOURCE_DIR) + "/tools/cat_sim/example_pool.json --runs 5 --answers 6"), 0);
     EXPECT_EQ(run("--uniform 20 --runs zero"), 2);
     EXPECT_EQ(run("--pool " + badPool.string()), 2);
     EXPECT_EQ(run("--pool " + (folder / "missing.json").string()), 2);

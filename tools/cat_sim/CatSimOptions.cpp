@@ -89,6 +89,7 @@ Usage: spatium-cat-sim (--pool FILE | --uniform N) [options]
 Pool:
   --pool FILE            JSON array of items: {"taskId": "...", "difficulty": b,
                          "discriminatingPower": a (default 12), "guessingProbability": c (default 0)}
+                         (tools/cat_sim/example_pool.json in the source tree is one)
   --uniform N            N items with difficulties 1 .. N
   --discrimination A     discrimination of the uniform items (default 12)
   --guessing C           guessing probability of the uniform items (default 0)
