@@ -52,7 +52,10 @@ float StickValue(float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; }
 
 InputManager& InputManager::Instance() {
     static InputManager instance;
-    if (App* app = App::Current(); app && app != instance.connectedApp_) instance.Connect(*app);
+    // The handler's copy of the marker dies with the app's event, even when a new app later
+    // lives at the same address.
+    const bool connected = instance.connectionMarker_ && instance.connectionMarker_.use_count() > 1;
+    if (App* app = App::Current(); app && (app != instance.connectedApp_ || !connected)) instance.Connect(*app);
     return instance;
 }
 
@@ -60,7 +63,8 @@ InputManager::InputManager() : bindings_(DefaultKeyBindings()) { LoadPersonalBin
 
 void InputManager::Connect(App& app) {
     connectedApp_ = &app;
-    appSubscription_ = app.onSdlEvent.Subscribe([this](const SDL_Event& e) { HandleEvent(e); });
+    connectionMarker_ = std::make_shared<int>(0);
+    appSubscription_ = app.onSdlEvent.Subscribe([this, marker = connectionMarker_](const SDL_Event& e) { HandleEvent(e); });
 }
 
 void InputManager::ResetState() {

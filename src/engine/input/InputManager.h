@@ -8,6 +8,7 @@
 // events before the current Time::frameCount() frame.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -155,6 +156,7 @@ private:
     bool lastKeyboardOrController_ = false;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     App* connectedApp_ = nullptr;
+    std::shared_ptr<int> connectionMarker_;
     Subscription appSubscription_;
 };
 

@@ -22,19 +22,14 @@ namespace Engine {
 void Canvas::Awake() {
     RectOf(gameObject());
     // The font atlas can only grow between frames: after a drawn frame is the first chance.
-    static App* hookedApp = nullptr;
-    static Subscription fontHook;
-    if (App* app = App::Current(); app && app != hookedApp) {
-        hookedApp = app;
-        fontHook = app->onFrameDrawn.Subscribe([] { UiFonts::EnsureLoaded(); });
-    }
+    if (App* app = App::Current()) fontHook_ = app->onFrameDrawn.Subscribe([] { UiFonts::EnsureLoaded(); });
     UiFonts::EnsureLoaded();
 }
 
 void Canvas::LateUpdate() {
-    if (drawnFrame_ == Time::frameCount()) return;
-    drawnFrame_ = Time::frameCount();
-    DrawAll();
+    // The lowest canvas draws them all, in order.
+    const auto canvases = ActiveCanvases();
+    if (!canvases.empty() && canvases.front() == this) DrawAll();
 }
 
 bool Canvas::isRootCanvas() const {

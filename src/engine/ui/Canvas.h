@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Rect.h"
 
 struct ImDrawList;
@@ -61,7 +62,7 @@ public:
     static void DrawAll();
 
 private:
-    static inline std::uint64_t drawnFrame_ = 0;
+    Subscription fontHook_;
 };
 
 namespace detail {

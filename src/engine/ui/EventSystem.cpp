@@ -11,15 +11,18 @@
 namespace Engine {
 
 EventSystem* EventSystem::current() {
+    std::erase_if(systems_, [](const Handle<EventSystem>& h) { return !h; });
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
-        if ((*it)->isActiveAndEnabled()) return *it;
+        if ((*it)->isActiveAndEnabled()) return it->Get();
     }
     return nullptr;
 }
 
 void EventSystem::OnEnable() { systems_.push_back(this); }
 
-void EventSystem::OnDisable() { std::erase(systems_, this); }
+void EventSystem::OnDisable() {
+    std::erase_if(systems_, [this](const Handle<EventSystem>& h) { return !h || h.Get() == this; });
+}
 
 void EventSystem::Start() {
     if (firstSelectedGameObject && !selected_) SetSelectedGameObject(firstSelectedGameObject.Get());

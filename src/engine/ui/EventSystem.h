@@ -56,7 +56,7 @@ public:
     BaseInputModule* currentInputModule() const { return activeModule_.Get(); }
 
 private:
-    static inline std::vector<EventSystem*> systems_;
+    static inline std::vector<Handle<EventSystem>> systems_;
     Handle<GameObject> selected_;
     Handle<BaseInputModule> activeModule_;
     bool selecting_ = false;

@@ -25,13 +25,20 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
 }
 
+std::vector<Selectable*> Selectable::AllSelectables() {
+    std::erase_if(all_, [](const Handle<Selectable>& h) { return !h; });
+    std::vector<Selectable*> out;
+    for (const Handle<Selectable>& h : all_) out.push_back(h.Get());
+    return out;
+}
+
 void Selectable::OnEnable() {
     all_.push_back(this);
     ApplyTransition();
 }
 
 void Selectable::OnDisable() {
-    std::erase(all_, this);
+    std::erase_if(all_, [this](const Handle<Selectable>& h) { return !h || h.Get() == this; });
     isPointerInside_ = isPointerDown_ = false;
     ApplyTransition();
 }
@@ -93,7 +100,7 @@ Selectable* Selectable::FindSelectable(glm::vec2 direction) const {
     const glm::vec2 from = EdgePoint(own, direction);
     Selectable* best = nullptr;
     float bestScore = 0.0f;
-    for (Selectable* other : all_) {
+    for (Selectable* other : AllSelectables()) {
         if (other == this || !other->IsUsable() || other->navigation.mode == NavigationMode::None) continue;
         const Rect r = RectOf(other->gameObject())->ScreenRect();
         const glm::vec2 to = r.center() - from;

@@ -78,7 +78,8 @@ public:
     // Makes this the event system's current selection.
     void Select();
 
-    static std::vector<Selectable*> AllSelectables() { return all_; }
+    // The enabled selectables (the list survives worlds being torn down without callbacks).
+    static std::vector<Selectable*> AllSelectables();
 
     void Awake() override;
     void OnEnable() override;
@@ -101,7 +102,7 @@ protected:
 
 private:
     Selectable* Follow(Handle<Selectable> Navigation::*slot, glm::vec2 direction) const;
-    static inline std::vector<Selectable*> all_;
+    static inline std::vector<Handle<Selectable>> all_;
     unsigned int normalSprite_ = 0;
     bool normalSpriteKnown_ = false;
 };

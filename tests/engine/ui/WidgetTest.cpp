@@ -1,0 +1,249 @@
+// Widgets driven by pointer and keyboard events: slider, drop-down list, input field with its
+// limit, toggle groups, scroll views with wheel, scroll bar and auto-scroll.
+#include <string>
+#include <vector>
+
+#include "UiTestWorld.h"
+#include "engine/ui/AutoScroll.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+using namespace Engine;
+
+class WidgetTest : public Testing::UiTestWorld {
+protected:
+    static void Text(const std::string& utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8.c_str());
+        Push(e);
+    }
+    void Tap(SDL_Keycode key) {
+        Key(key, true);
+        Frame();
+        Key(key, false);
+        Frame();
+    }
+};
+
+TEST_F(WidgetTest, SliderFollowsPressDragAndKeys) {
+    Slider* slider = Ui::CreateSlider(root, "Slider", 0.0f, 100.0f, 50.0f);
+    slider->wholeNumbers = true;
+    Put(slider, {100, 100}, {400, 48});
+    std::vector<float> changes;
+    slider->onValueChanged.AddListener([&](float v) { changes.push_back(v); });
+    Frame();
+    const float y = CenterOf(slider).y;
+    MouseButton({200.0f, y}, true);  // a quarter along
+    Frame();
+    EXPECT_FLOAT_EQ(slider->value(), 25.0f);
+    MouseMove({420.0f, y});
+    Frame();
+    EXPECT_FLOAT_EQ(slider->value(), 80.0f);
+    MouseMove({900.0f, y});  // past the end
+    Frame();
+    MouseButton({900.0f, y}, false);
+    Frame();
+    EXPECT_FLOAT_EQ(slider->value(), 100.0f);
+    EXPECT_EQ(changes, (std::vector<float>{25.0f, 80.0f, 100.0f}));
+    // The fill reaches the handle's position.
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 1.0f);
+
+    CustomInputModule::useKeyboardControllerNavigation = [] { return true; };
+    Frame();  // navigation is switched on after the frame's updates
+    eventSystem->SetSelectedGameObject(slider->gameObject());
+    Tap(SDLK_LEFT);
+    Tap(SDLK_LEFT);
+    EXPECT_FLOAT_EQ(slider->value(), 98.0f);
+    slider->SetValueWithoutNotify(-5.0f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    EXPECT_EQ(changes.size(), 5u);
+}
+
+TEST_F(WidgetTest, DropdownChoosesByPointerAndKeyboard) {
+    Dropdown* dropdown = Ui::CreateDropdown(root, "Language", {"Deutsch", "English", "Français"});
+    Put(dropdown, {100, 100}, {400, 64});
+    std::vector<int> changes;
+    dropdown->onValueChanged.AddListener([&](int v) { changes.push_back(v); });
+    Frame();
+    EXPECT_EQ(dropdown->captionText->text, "Deutsch");
+
+    Click(CenterOf(dropdown));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    auto items = dropdown->items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0]->isOn());
+    Frame();
+    Click(CenterOf(items[2]));
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->value(), 2);
+    EXPECT_EQ(dropdown->captionText->text, "Français");
+    EXPECT_EQ(changes, std::vector<int>{2});
+
+    // A click beside the open list closes it unchanged.
+    Click(CenterOf(dropdown));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_TRUE(TMPDropDownItemChecker::Check(dropdown->items()[1]->gameObject()));
+    EXPECT_FALSE(TMPDropDownItemChecker::Check(dropdown->gameObject()));
+    Click({1500.0f, 900.0f});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(changes, std::vector<int>{2});
+
+    // Keyboard: submit opens on the current entry, up moves, submit chooses.
+    CustomInputModule::useKeyboardControllerNavigation = [] { return true; };
+    Frame();
+    eventSystem->SetSelectedGameObject(dropdown->gameObject());
+    Tap(SDLK_RETURN);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(selected(), dropdown->items()[2]->gameObject());
+    Tap(SDLK_UP);
+    Tap(SDLK_RETURN);
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_EQ(selected(), dropdown->gameObject());
+    // Cancel closes without a change.
+    Tap(SDLK_RETURN);
+    Tap(SDLK_DOWN);
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(changes, (std::vector<int>{2, 1}));
+
+    dropdown->SetValue(7);  // clamped to the options
+    EXPECT_EQ(dropdown->value(), 2);
+}
+
+TEST(InputFieldLimit, CountsUtf16CodeUnits) {
+    World world;
+    GameObject* o = GameObject::Create("Field");
+    InputField* field = o->AddComponent<InputField>();
+    const struct {
+        int limit;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {5, "Jürgen", "Jürge"},                       // an umlaut is one unit
+        {4, "Straße", "Stra"},
+        {6, "ÄÖÜäöü", "ÄÖÜäöü"},
+        {3, "a\xF0\x9F\x98\x80" "b", "a\xF0\x9F\x98\x80"},  // beyond U+FFFF: two units
+        {2, "a\xF0\x9F\x98\x80", "a"},                 // no half characters
+        {0, "unbegrenzt", "unbegrenzt"},
+    };
+    for (const auto& c : cases) {
+        field->characterLimit = c.limit;
+        field->SetTextWithoutNotify("");
+        field->Append(c.typed);
+        EXPECT_EQ(field->text(), c.kept) << c.typed;
+        field->SetText(c.typed);  // text set from code obeys the limit too
+        EXPECT_EQ(field->text(), c.kept) << c.typed;
+    }
+}
+
+TEST_F(WidgetTest, InputFieldEditsFromTextEvents) {
+    InputField* field = Ui::CreateInputField(root, "Name", "Name", 6);
+    Put(field, {100, 100}, {400, 64});
+    Button* below = Ui::CreateButton(root, "Below", "");
+    Put(below, {100, 300}, {400, 64});
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+    Frame();
+    Click(CenterOf(field));
+    ASSERT_TRUE(field->isFocused());
+    Text("Jörg");
+    Frame();
+    Key(SDLK_s, true);  // bound to "Depth": must type, not move the selection
+    Text("s");
+    Frame();
+    Key(SDLK_s, false);
+    Text("ßx");
+    Frame();
+    EXPECT_EQ(field->text(), "Jörgsß");
+    EXPECT_EQ(selected(), field->gameObject());
+    Tap(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "Jörgs");
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, std::vector<std::string>{"Jörgs"});
+
+    // Escape ends the edit with the text from before.
+    Click(CenterOf(field));
+    Text("!");
+    Frame();
+    EXPECT_EQ(field->text(), "Jörgs!");
+    Tap(SDLK_ESCAPE);
+    EXPECT_EQ(field->text(), "Jörgs");
+    EXPECT_FALSE(input().textEditing());
+}
+
+TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
+    auto* group = canvas->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 3; ++i) {
+        Toggle* t = Ui::CreateToggle(root, "T" + std::to_string(i), "", i == 0);
+        Put(t, {100.0f, 100.0f + 80.0f * i}, {300, 60});
+        t->SetGroup(group);
+        toggles.push_back(t);
+    }
+    Frame();
+    Click(CenterOf(toggles[2]));
+    EXPECT_FALSE(toggles[0]->isOn());
+    EXPECT_TRUE(toggles[2]->isOn());
+    Click(CenterOf(toggles[2]));  // the only one on stays on
+    EXPECT_TRUE(toggles[2]->isOn());
+    group->allowSwitchOff = true;
+    Click(CenterOf(toggles[2]));
+    EXPECT_FALSE(group->AnyTogglesOn());
+    EXPECT_FALSE(toggles[2]->graphic->enabled());
+}
+
+TEST_F(WidgetTest, ScrollViewWheelScrollbarAndAutoScroll) {
+    ScrollRect* scroll = Ui::CreateScrollView(root, "Scroll", true);
+    Put(scroll, {100, 100}, {500, 300});
+    std::vector<Button*> rows;
+    for (int i = 0; i < 10; ++i) {
+        Button* row = Ui::CreateButton(scroll->content->transform(), "Row" + std::to_string(i), "");
+        row->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 94.0f;  // 100 with spacing
+        rows.push_back(row);
+    }
+    auto* autoScroll = scroll->gameObject()->AddComponent<AutoScroll>();
+    autoScroll->content = scroll->content;
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->content->rect().height, 994.0f);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    Scrollbar* bar = scroll->verticalScrollbar();
+    EXPECT_NEAR(bar->size(), 300.0f / 994.0f, 1e-4f);
+
+    MouseMove(CenterOf(scroll));
+    Wheel(-2.0f);  // down two steps of 40
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->content->rect().y, 100.0f - 80.0f);
+    Wheel(10.0f);  // far past the top: clamped
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->content->rect().y, 100.0f);
+
+    bar->SetValue(0.0f);  // the bar drives the view
+    EXPECT_FLOAT_EQ(scroll->content->rect().y + 994.0f, 400.0f);
+    bar->SetValue(1.0f);
+    Frame();
+
+    // Selecting a row below the view brings its bottom edge to the view's bottom edge.
+    eventSystem->SetSelectedGameObject(rows[5]->gameObject());
+    CustomInputModule::useKeyboardControllerNavigation = [] { return true; };
+    Frame();
+    const Rect row = RectOf(rows[5]->gameObject())->rect();
+    const Rect view = RectOf(scroll->gameObject())->rect();
+    EXPECT_FLOAT_EQ(row.y + row.height, view.y + view.height);
+    // And one above it its top edge to the top.
+    eventSystem->SetSelectedGameObject(rows[1]->gameObject());
+    Frame();
+    EXPECT_FLOAT_EQ(RectOf(rows[1]->gameObject())->rect().y, view.y);
+}
+
+}  // namespace
