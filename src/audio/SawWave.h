@@ -7,14 +7,23 @@
 // frac(t * f + offset + phi) with its offset bookkeeping, but does not lose precision when t * f
 // grows large after hours of play.
 
+#include "audio/OscillatorMath.h"
+
 namespace Spatium {
 
 class SawWave {
 public:
-    explicit SawWave(double phi = 0.0);
+    explicit SawWave(double phi = 0.0) : phi_(phi), phase_(WrapUnit(phi)) {}
 
     // Value at newSignalTime (seconds) with newFrequency (hertz) from now on.
-    double CalculateSignalValue(double newSignalTime, double newFrequency);
+    double CalculateSignalValue(double newSignalTime, double newFrequency) {
+        // The old frequency carries the phase up to the new time; the new one applies from there.
+        phase_ = WrapUnit(phase_ + currentSignalFrequency_ * (newSignalTime - lastTime_));
+        lastTime_ = newSignalTime;
+        currentSignalFrequency_ = newFrequency;
+        currentSignalOutValue_ = phase_;
+        return phase_;
+    }
 
     double Phi() const { return phi_; }
     double CurrentSignalFrequency() const { return currentSignalFrequency_; }

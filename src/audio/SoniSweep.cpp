@@ -6,6 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "audio/OscillatorMath.h"
+
 namespace Spatium {
 namespace {
 
@@ -27,6 +29,7 @@ SoniSweep::SoniSweep(int maxPhases) : cachedDz_(kNaN) {
     pitch_.assign(n, 0.0);
     loudness_.assign(n, 0.0);
     lastP_.assign(n, kNaN);
+    tonePhase_.assign(n, 0.0);
 }
 
 void SoniSweep::SetRoughFreq(double value) {
@@ -70,7 +73,10 @@ double SoniSweep::SumSweepers(double deltaX, double deltaY, double deltaZ, doubl
             loudness_[i] = ampLowerFraction_ * std::exp(-(d * d) / twoSigmaSquared_);
             lastP_[i] = p;
         }
-        const double tone = 0.1 * sineWaves_[i].CalculateSignalValue(time, pitch_[i] + modulation);
+        tonePhase_[i] = sineWaves_[i].AdvancePhase(time, pitch_[i] + modulation);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double tone = 0.1 * SinCycles(tonePhase_[i]);
         sum += loudness_[i] * tone * gain;
     }
 

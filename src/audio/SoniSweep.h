@@ -53,6 +53,7 @@ private:
     std::vector<double> pitch_;
     std::vector<double> loudness_;
     std::vector<double> lastP_;  // phasor values the cached pitch and loudness belong to
+    std::vector<double> tonePhase_;  // this sample's phase of each tone
     std::atomic<double> roughFreq_{30.0};
     static_assert(std::atomic<double>::is_always_lock_free);
 
