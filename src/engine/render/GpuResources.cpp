@@ -13,17 +13,31 @@ namespace Gpu {
 namespace {
 std::uint64_t current = 0;
 std::uint64_t last = 0;
+void* currentContext = nullptr;
+int users = 0;
 }  // namespace
 
 std::uint64_t Generation() { return SDL_GL_GetCurrentContext() != nullptr ? current : 0; }
 
 std::uint64_t BeginGeneration() {
+    void* context = SDL_GL_GetCurrentContext();
+    if (current != 0 && context == currentContext) {
+        ++users;
+        return current;
+    }
     current = ++last;
+    currentContext = context;
+    users = 1;
     return current;
 }
 
 void EndGeneration(std::uint64_t generation) {
-    if (current == generation) current = 0;
+    if (current != generation) return;
+    if (--users <= 0) {
+        current = 0;
+        currentContext = nullptr;
+        users = 0;
+    }
 }
 
 bool IsLive(std::uint64_t generation) {

@@ -1,7 +1,8 @@
 #pragma once
-// Graphics-card copies of meshes and textures. They belong to one OpenGL context: the scene
-// renderer starts a new context generation when it is created, and a copy from an older generation
-// is neither used nor deleted (its context, and with it the object, is gone).
+// Graphics-card copies of meshes and textures. They belong to one OpenGL context: the first scene
+// renderer made in a context starts a new context generation (later ones in the same context share
+// it), the last one to go ends it, and a copy from an older generation is neither used nor deleted
+// (its context, and with it the object, is gone).
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,7 @@ class Mesh;
 namespace Gpu {
 // Generation of the current OpenGL context; 0 while there is none.
 std::uint64_t Generation();
-std::uint64_t BeginGeneration();
+std::uint64_t BeginGeneration();  // in the current context
 void EndGeneration(std::uint64_t generation);
 // True when an object made in this generation can still be used and deleted.
 bool IsLive(std::uint64_t generation);

@@ -110,6 +110,9 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &immediateVao_);
     }
     white_.reset();
+    lit_.Release();
+    unlit_.Release();
+    immediate_.Release();
     Gpu::EndGeneration(generation_);
 }
 
@@ -159,18 +162,7 @@ void SceneRenderer::RenderFrame(World& world, int width, int height) {
         return;
     }
     Frame frame;
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (Visible(r) && r->mesh) frame.meshes.push_back(r);
-    }
-    for (LineRenderer* r : world.FindObjectsOfType<LineRenderer>()) {
-        if (Visible(r) && r->positionCount() >= 2) frame.lines.push_back(r);
-    }
-    for (ParticleSystem* r : world.FindObjectsOfType<ParticleSystem>()) {
-        if (Visible(r) && r->particleCount() > 0) frame.particles.push_back(r);
-    }
-    for (Light* l : world.FindObjectsOfType<Light>()) {
-        if (Visible(l) && l->intensity > 0.0f) frame.lights.push_back(l);
-    }
+    Gather(world, frame);
     std::vector<Camera*> cameras;
     for (Camera* c : world.FindObjectsOfType<Camera>()) {
         if (Visible(c)) cameras.push_back(c);
@@ -192,6 +184,30 @@ void SceneRenderer::RenderFrame(World& world, int width, int height) {
     }
     for (Camera* camera : cameras) RenderCamera(frame, *camera, width, height);
     RestoreState(width, height);
+}
+
+void SceneRenderer::Gather(World& world, Frame& frame) {
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (Visible(r) && r->mesh) frame.meshes.push_back(r);
+    }
+    for (LineRenderer* r : world.FindObjectsOfType<LineRenderer>()) {
+        if (Visible(r) && r->positionCount() >= 2) frame.lines.push_back(r);
+    }
+    for (ParticleSystem* r : world.FindObjectsOfType<ParticleSystem>()) {
+        if (Visible(r) && r->particleCount() > 0) frame.particles.push_back(r);
+    }
+    for (Light* l : world.FindObjectsOfType<Light>()) {
+        if (Visible(l) && l->intensity > 0.0f) frame.lights.push_back(l);
+    }
+}
+
+void SceneRenderer::RenderCameraNow(World& world, Camera& camera, int screenWidth, int screenHeight) {
+    if (!Gpu::IsLive(generation_) || !EnsureReady()) return;
+    currentProgram_ = nullptr;
+    Frame frame;
+    Gather(world, frame);
+    RenderCamera(frame, camera, screenWidth, screenHeight);
+    RestoreState(screenWidth, screenHeight);
 }
 
 void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, int screenHeight) {

@@ -42,6 +42,8 @@ public:
     ~SceneRenderer() override;
 
     void RenderFrame(World& world, int width, int height) override;
+    // Draws one camera now, outside the frame (the model preview uses it). Leaves framebuffer 0 bound.
+    void RenderCameraNow(World& world, Camera& camera, int screenWidth, int screenHeight);
     const RenderStats& stats() const { return stats_; }
     // Why the last frame could not be drawn (a shader that did not build), empty otherwise.
     const std::string& error() const { return error_; }
@@ -73,6 +75,7 @@ private:
     };
 
     bool EnsureReady();
+    void Gather(World& world, Frame& frame);
     void RenderCamera(Frame& frame, Camera& camera, int screenWidth, int screenHeight);
     void UseProgram(ShaderProgram& program, Frame& frame);
     void ApplyMaterial(ShaderProgram& program, const Material& material);

@@ -163,9 +163,13 @@ std::string Fragment(const std::string& program, ShaderDialect dialect) {
 
 }  // namespace ShaderSource
 
-ShaderProgram::~ShaderProgram() {
+ShaderProgram::~ShaderProgram() { Release(); }
+
+void ShaderProgram::Release() {
     // The program dies with its context; only a live context gets a delete call.
     if (program_ != 0 && Gpu::IsLive(generation_)) glDeleteProgram(program_);
+    program_ = 0;
+    uniforms_.clear();
 }
 
 namespace {

@@ -27,6 +27,8 @@ public:
     // Compiles and links in the current context; false with the compiler's log in error.
     bool Build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
     unsigned id() const { return program_; }
+    // Deletes the program while its context lives.
+    void Release();
     // Location of a uniform, cached; -1 when the program has none of that name.
     int Uniform(const char* name);
 

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPreview.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
@@ -278,6 +280,49 @@ TEST_F(RenderPixelTest, CamerasDrawInDepthOrderWithinTheirRects) {
     front->depth = -1.0f;
     Draw(world);
     EXPECT_EQ(ReadPixel(500, 100), glm::ivec4(255, 0, 0, 255));
+}
+
+TEST_F(RenderPixelTest, ModelPreviewDrawsOnlyTheModelFramedOverItsBackground) {
+    World world;
+    Camera* camera = MakeCamera(world, {0, 0, -5});
+    camera->backgroundColor = {0, 0, 1, 1};
+    // A person-sized capsule with a red unlit head, facing the -Z side; a green box stands near it.
+    GameObject* person = world.CreateObject("Person");
+    person->transform()->SetPosition({10, 0, 0});
+    person->transform()->SetEulerAngles({0, 180, 0});
+    person->AddComponent<MeshRenderer>(Primitives::Capsule(0.3f, 1.8f), Material::Lit({1, 1, 1, 1}));
+    GameObject* head = world.CreateObject("Head", person->transform());
+    head->transform()->SetLocalPosition({0, 0.9f, 0});
+    head->AddComponent<MeshRenderer>(Primitives::Sphere(0.25f), Material::Unlit({1, 0, 0, 1}));
+    MakeBox(world, {10.6f, 0, 0}, Material::Unlit({0, 1, 0, 1}));
+
+    app_->SetFrameRenderer(std::make_unique<SceneRenderer>());
+    const auto picture = ModelPreview::Render(*person, 64, glm::vec4(0.0f));
+    app_->SetFrameRenderer(nullptr);
+    ASSERT_EQ(picture->width(), 64);
+    // Row 0 is the top: the corners stay transparent, the head is red near the top, nothing green.
+    EXPECT_EQ(picture->GetPixel(0, 0), glm::u8vec4(0, 0, 0, 0));
+    EXPECT_EQ(picture->GetPixel(63, 63), glm::u8vec4(0, 0, 0, 0));
+    int red = 0, green = 0;
+    int firstRedRow = 64;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const glm::u8vec4 p = picture->GetPixel(x, y);
+            if (p.r > 200 && p.g < 50 && p.a == 255) {
+                ++red;
+                firstRedRow = std::min(firstRedRow, y);
+            }
+            if (p.g > 200 && p.r < 50) ++green;
+        }
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_LT(firstRedRow, 16);
+    EXPECT_EQ(green, 0);
+    EXPECT_EQ(person->layer(), 0);  // its layer back
+    EXPECT_EQ(head->layer(), 0);
+    // The main view afterwards is untouched by the preview's camera and light.
+    Draw(world);
+    EXPECT_EQ(renderer->stats().cameras, 1);
 }
 
 // The app draws the scene, then Dear ImGui over it, then saves the screenshot.
