@@ -73,6 +73,7 @@ void InputManager::ResetState() {
     upStamp_.clear();
     downOrder_.clear();
     axes_.clear();
+    axisDownStamp_.clear();
     mouseDelta_ = scrollDelta_ = glm::vec2(0.0f);
     text_.clear();
     touches_.clear();
@@ -189,6 +190,10 @@ void InputManager::HandleEvent(const SDL_Event& e) {
             PressKey(KeyCodes::ControllerButton(button, 0), down);
             const int slot = SlotOf(e.cbutton.which);
             if (slot > 0) PressKey(KeyCodes::ControllerButton(button, slot), down);
+            // The pad's arrows move like the left stick (menus are walked with either).
+            if (down && button >= 11 && button <= 14) {
+                axisDownStamp_[{slot, button <= 12 ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX}] = stamp;
+            }
             if (down) lastKeyboardOrController_ = true;
             break;
         }
@@ -197,8 +202,12 @@ void InputManager::HandleEvent(const SDL_Event& e) {
             v = std::clamp(v, -1.0f, 1.0f);
             // Sticks read positive upwards; SDL's y points down.
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
-            axes_[{SlotOf(e.caxis.which), e.caxis.axis}] = v;
-            if (std::fabs(v) > kStickMenuThreshold) lastKeyboardOrController_ = true;
+            float& stored = axes_[{SlotOf(e.caxis.which), e.caxis.axis}];
+            if (std::fabs(stored) < kStickMenuThreshold && std::fabs(v) >= kStickMenuThreshold) {
+                axisDownStamp_[{SlotOf(e.caxis.which), e.caxis.axis}] = stamp;
+                lastKeyboardOrController_ = true;
+            }
+            stored = v;
             break;
         }
         case SDL_WINDOWEVENT:
@@ -289,9 +298,46 @@ bool InputManager::BindingButton(const InputBinding& b, bool (InputManager::*key
             return false;
         case InputType::ControllerKey:
             return ControllerButtonIn(b, keyTest);
+        case InputType::ControllerAxis: {
+            // An axis reads as held past half way and as going down when it got there.
+            if (keyTest == &InputManager::GetKey) return std::fabs(ControllerAxisValue(b)) >= kStickMenuThreshold;
+            if (keyTest != &InputManager::GetKeyDown) return false;
+            int axes[2] = {-1, -1};
+            switch (b.controllerAxis) {
+                case ControllerAxis::LeftStickX: axes[0] = SDL_CONTROLLER_AXIS_LEFTX; break;
+                case ControllerAxis::LeftStickY: axes[0] = SDL_CONTROLLER_AXIS_LEFTY; break;
+                case ControllerAxis::RightStickX: axes[0] = SDL_CONTROLLER_AXIS_RIGHTX; break;
+                case ControllerAxis::RightStickY: axes[0] = SDL_CONTROLLER_AXIS_RIGHTY; break;
+                case ControllerAxis::LeftTrigger: axes[0] = SDL_CONTROLLER_AXIS_TRIGGERLEFT; break;
+                case ControllerAxis::RightTrigger: axes[0] = SDL_CONTROLLER_AXIS_TRIGGERRIGHT; break;
+                case ControllerAxis::Triggers:
+                    axes[0] = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+                    axes[1] = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+                    break;
+                default: break;
+            }
+            for (int axis : axes) {
+                if (axis >= 0 && AxisWentDown(b.targetController, axis)) return true;
+            }
+            return false;
+        }
         default:
             return false;
     }
+}
+
+bool InputManager::AxisWentDown(int slot, int sdlAxis) const {
+    for (const auto& [key, stamp] : axisDownStamp_) {
+        if (key.second == sdlAxis && (slot == 0 || key.first == slot) && stamp == Time::frameCount()) return true;
+    }
+    return false;
+}
+
+float InputManager::DpadValue(int slot, int sdlAxis) const {
+    auto held = [&](int button) { return GetKey(KeyCodes::ControllerButton(button, slot)); };
+    if (sdlAxis == SDL_CONTROLLER_AXIS_LEFTX) return (held(14) ? 1.0f : 0.0f) - (held(13) ? 1.0f : 0.0f);
+    if (sdlAxis == SDL_CONTROLLER_AXIS_LEFTY) return (held(11) ? 1.0f : 0.0f) - (held(12) ? 1.0f : 0.0f);
+    return 0.0f;
 }
 
 bool InputManager::GetButtonDown(const std::string& name) const {
@@ -332,8 +378,14 @@ float InputManager::ControllerAxisValue(const InputBinding& b) const {
     };
     const int slot = b.targetController;
     switch (b.controllerAxis) {
-        case ControllerAxis::LeftStickX: return StickValue(read(slot, SDL_CONTROLLER_AXIS_LEFTX));
-        case ControllerAxis::LeftStickY: return StickValue(read(slot, SDL_CONTROLLER_AXIS_LEFTY));
+        case ControllerAxis::LeftStickX: {
+            const float v = StickValue(read(slot, SDL_CONTROLLER_AXIS_LEFTX));
+            return v != 0.0f ? v : DpadValue(slot, SDL_CONTROLLER_AXIS_LEFTX);
+        }
+        case ControllerAxis::LeftStickY: {
+            const float v = StickValue(read(slot, SDL_CONTROLLER_AXIS_LEFTY));
+            return v != 0.0f ? v : DpadValue(slot, SDL_CONTROLLER_AXIS_LEFTY);
+        }
         case ControllerAxis::RightStickX: return StickValue(read(slot, SDL_CONTROLLER_AXIS_RIGHTX));
         case ControllerAxis::RightStickY: return StickValue(read(slot, SDL_CONTROLLER_AXIS_RIGHTY));
         case ControllerAxis::LeftTrigger: return StickValue(read(slot, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
@@ -384,13 +436,16 @@ glm::vec2 InputManager::mouseDelta() const {
 }
 
 glm::vec2 InputManager::mouseScrollDelta() const {
-    return scrollStamp_ == Time::frameCount() ? scrollDelta_ : glm::vec2(0.0f);
+    return !blocked_ && scrollStamp_ == Time::frameCount() ? scrollDelta_ : glm::vec2(0.0f);
 }
 
-std::string InputManager::textInput() const { return textStamp_ == Time::frameCount() ? text_ : std::string(); }
+std::string InputManager::textInput() const {
+    return !blocked_ && textStamp_ == Time::frameCount() ? text_ : std::string();
+}
 
 std::vector<Touch> InputManager::touches() const {
     std::vector<Touch> out;
+    if (blocked_) return out;
     const std::uint64_t frame = Time::frameCount();
     for (const auto& [id, t] : touches_) {
         if (t.endedStamp != 0 && t.endedStamp < frame) continue;

@@ -44,7 +44,8 @@ public:
     // Forgets every pressed key, pointer and touch (not the bindings).
     void ResetState();
 
-    // Named buttons and axes. While input is blocked they all read as not pressed / 0.
+    // Named buttons and axes. While input is blocked they (and touches, typed text, the wheel)
+    // all read as not pressed / 0 / empty.
     bool GetButtonDown(const std::string& name) const;
     bool GetButton(const std::string& name) const;
     bool GetButtonUp(const std::string& name) const;
@@ -144,6 +145,9 @@ private:
     std::map<SDL_JoystickID, int> controllerSlots_;  // instance id -> 1..8
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<std::pair<int, int>, float> axes_;  // (slot, SDL axis) -> value, y up
+    std::map<std::pair<int, int>, std::uint64_t> axisDownStamp_;  // when an axis was pushed past half way
+    bool AxisWentDown(int slot, int sdlAxis) const;
+    float DpadValue(int slot, int sdlAxis) const;
     bool mousePresent_ = true;  // desktops have a mouse; touch-only devices report touches
     glm::vec2 mousePosition_{0.0f};
     glm::vec2 mouseDelta_{0.0f};

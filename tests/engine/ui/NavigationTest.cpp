@@ -173,4 +173,47 @@ TEST_F(NavigationTest, PointerInputSwitchesNavigationOffAndKeysBringItBack) {
     EXPECT_EQ(selected(), second->gameObject());
 }
 
+TEST_F(NavigationTest, VirtualGamepadWalksAndPressesButtons) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    MakeGrid();
+    int pressed = 0;
+    grid[2][1]->onClick.AddListener([&] { ++pressed; });
+    auto button = [&](SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0);
+        SDL_JoystickUpdate();
+        Frame();
+    };
+    auto stick = [&](SDL_GameControllerAxis a, Sint16 v) {
+        SDL_JoystickSetVirtualAxis(pad, a, v);
+        SDL_JoystickUpdate();
+        Frame();
+    };
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);  // switches navigation on: the first widget
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    EXPECT_EQ(selected(), grid[0][0]->gameObject());
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    EXPECT_EQ(selected(), grid[0][1]->gameObject());
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 32000);  // stick down (SDL's y points down)
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    EXPECT_EQ(selected(), grid[1][1]->gameObject());
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(selected(), grid[2][1]->gameObject());
+    EXPECT_EQ(pressed, 1);
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    Frame();
+}
+
 }  // namespace
