@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LoopbackServer.h"
 #include "ServiceFixture.h"
+#include "engine/core/Time.h"
 
 namespace Spatium {
 namespace {
@@ -79,18 +82,15 @@ TEST(DataHandlerTest, UploadResultIsLookedAtOncePerSecondOfRealTime) {
     ServiceWorld service;
     service.PointAt(server.Url(), server.PortText());
     auto result = std::make_shared<std::int64_t>(0);
+    const double startedAt = Engine::Time::unscaledTime();
     service.dataHandler->StartRoutine(
         service.dataHandler->SaveEstimationSession("{}", AbilityType::PINATA_MODE1D_X, result));
-    // Let the answer arrive while game time stands almost still: it is not taken before 1 s.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server.Received().empty() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    service.Advance(0.9f, 0.1f);
-    EXPECT_EQ(*result, DataHandler::kWaiting);
-    service.Advance(0.2f, 0.1f);
+    // However fast the answer comes, it is taken at a whole second of real time.
+    ASSERT_TRUE(service.PumpUntil([&] { return *result != DataHandler::kWaiting; }, 0.1f));
     EXPECT_EQ(*result, 200);
+    const double waited = Engine::Time::unscaledTime() - startedAt;
+    EXPECT_GE(waited, 0.999);
+    EXPECT_NEAR(waited, std::round(waited), 0.11);
 }
 
 }  // namespace

@@ -24,7 +24,10 @@ public:
         networkManager = managers->AddComponent<NetworkManager>();
         networkManager->SetClock([this] { return now; });
         networkManager->SetLocalNetworkProbe([this] { return onLocalNetwork; });
-        networkManager->SetPermissionSource([this] { return permissions; });
+        networkManager->SetPermissionSource([this] {
+            ++networkPermissionReads;
+            return permissions;
+        });
         // Short enough for fast tests, long enough for a loopback answer under sanitizers.
         dataHandler->SetRequestTimeout(std::chrono::milliseconds(400));
     }
@@ -75,6 +78,7 @@ public:
     NetworkManager::TimePoint now = NetworkManager::TimePoint(std::chrono::hours(24 * 365 * 56));
     UploadPermissions permissions{true, false, true};
     bool onLocalNetwork = true;
+    int networkPermissionReads = 0;  // once per round of the upload loop while not allowed
 };
 
 }  // namespace Spatium::Testing

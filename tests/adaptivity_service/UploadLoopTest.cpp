@@ -130,22 +130,17 @@ TEST_F(UploadLoopTest, NothingIsSentWithoutPermissionOrOverMobileDataWhenWifiOnl
 TEST_F(UploadLoopTest, RecheckIntervalDependsOnWhetherThePlayerWasAsked) {
     struct Case {
         bool asked;
-        float quietSeconds;   // no request this long after allowing
-        double withinSeconds; // then the ping follows within this much more
+        int roundsPerMinute;
     };
-    for (const Case c : {Case{false, 0.0f, 1.15}, Case{true, 28.0f, 1.65}}) {
+    for (const Case c : {Case{false, 60}, Case{true, 2}}) {
         SCOPED_TRACE(c.asked);
         Start({false, false, c.asked});
         Queue(AbilityType::PINATA_MODE1D_X);
-        service->Advance(0.5f, 0.1f);  // the loop now waits
-        service->permissions = {true, false, c.asked};
-        const std::size_t before = server.Received().size();
-        service->Advance(c.quietSeconds, 0.25f);
-        EXPECT_EQ(server.Received().size(), before);
-        const double until = Engine::Time::unscaledTime() + c.withinSeconds;
-        EXPECT_TRUE(service->PumpUntil([&] { return server.Received().size() > before; }, 0.05f));
-        EXPECT_LE(Engine::Time::unscaledTime(), until);
-        ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+        service->networkPermissionReads = 0;
+        service->Advance(60.0f);
+        EXPECT_GE(service->networkPermissionReads, c.roundsPerMinute);
+        EXPECT_LE(service->networkPermissionReads, c.roundsPerMinute + 1);
+        EXPECT_TRUE(server.Received().empty());
         service.reset();
     }
 }
