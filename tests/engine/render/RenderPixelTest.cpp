@@ -282,6 +282,74 @@ TEST_F(RenderPixelTest, CamerasDrawInDepthOrderWithinTheirRects) {
     EXPECT_EQ(ReadPixel(500, 100), glm::ivec4(255, 0, 0, 255));
 }
 
+TEST_F(RenderPixelTest, EachSubMeshDrawsWithItsOwnMaterialSlot) {
+    World world;
+    MakeCamera(world, {0, 0, 0});
+    // Two squares side by side in one mesh, one sub-mesh each (clockwise as seen from the camera).
+    auto mesh = std::make_shared<Mesh>("TwoSquares");
+    mesh->SetVertices({{-2, -1, 0}, {-2, 1, 0}, {0, 1, 0}, {0, -1, 0}, {0, -1, 0}, {0, 1, 0}, {2, 1, 0}, {2, -1, 0}});
+    mesh->SetSubMeshCount(2);
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    mesh->SetTriangles({4, 5, 6, 4, 6, 7}, 1);
+    GameObject* object = world.CreateObject("Squares");
+    object->transform()->SetPosition({0, 0, 5});
+    auto* renderer3d = object->AddComponent<MeshRenderer>();
+    renderer3d->mesh = mesh;
+    renderer3d->materials = {Material::Unlit({1, 0, 0, 1}), Material::Unlit({0, 1, 0, 1})};
+    Camera* camera = world.FindObjectOfType<Camera>();
+    const glm::vec3 left = camera->WorldToScreenPoint({-1, 0, 5});
+    const glm::vec3 right = camera->WorldToScreenPoint({1, 0, 5});
+    Draw(world);
+    EXPECT_EQ(PixelAt(left), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(right), glm::ivec4(0, 255, 0, 255));
+    // Without a second slot the second sub-mesh is not drawn; an empty slot draws default white.
+    renderer3d->materials = {Material::Unlit({1, 0, 0, 1})};
+    Draw(world);
+    EXPECT_EQ(PixelAt(right), glm::ivec4(0, 0, 0, 255));
+    renderer3d->materials = {nullptr, Material::Unlit({0, 1, 0, 1})};
+    RenderSettings::ambientLight = glm::vec3(1.0f);
+    Draw(world);
+    EXPECT_EQ(PixelAt(left), glm::ivec4(255, 255, 255, 255));
+}
+
+TEST_F(RenderPixelTest, TexturesShowRowZeroAtTheTopAndFollowOffsetAndScale) {
+    World world;
+    Camera* camera = MakeCamera(world, {0, 0, 0});
+    // Top row red, green; bottom row blue, white.
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel(0, 0, {255, 0, 0, 255});
+    texture->SetPixel(1, 0, {0, 255, 0, 255});
+    texture->SetPixel(0, 1, {0, 0, 255, 255});
+    texture->SetPixel(1, 1, {255, 255, 255, 255});
+    auto material = Material::Unlit({1, 1, 1, 1});
+    material->mainTexture = texture;
+    GameObject* quad = world.CreateObject("Quad");
+    quad->transform()->SetPosition({0, 0, 2});
+    quad->AddComponent<MeshRenderer>(Primitives::Quad(glm::vec2(2.0f)), material);
+    const glm::ivec4 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), white(255, 255, 255, 255);
+    struct Case {
+        glm::vec2 offset;
+        glm::vec2 scale;
+        glm::ivec4 topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1, 1}, red, green, blue, white},
+        {{0.5f, 0}, {1, 1}, green, red, white, blue},      // shifted half a picture sideways, repeating
+        {{0, 0.5f}, {1, 1}, blue, white, red, green},
+        {{0, 0}, {0.5f, 0.5f}, blue, blue, blue, blue},    // the bottom-left quarter stretched
+    };
+    for (const Case& c : cases) {
+        material->textureOffset = c.offset;
+        material->textureScale = c.scale;
+        Draw(world);
+        EXPECT_EQ(PixelAt(camera->WorldToScreenPoint({-0.5f, 0.5f, 2})), c.topLeft);
+        EXPECT_EQ(PixelAt(camera->WorldToScreenPoint({0.5f, 0.5f, 2})), c.topRight);
+        EXPECT_EQ(PixelAt(camera->WorldToScreenPoint({-0.5f, -0.5f, 2})), c.bottomLeft);
+        EXPECT_EQ(PixelAt(camera->WorldToScreenPoint({0.5f, -0.5f, 2})), c.bottomRight);
+    }
+}
+
 TEST_F(RenderPixelTest, ModelPreviewDrawsOnlyTheModelFramedOverItsBackground) {
     World world;
     Camera* camera = MakeCamera(world, {0, 0, -5});
