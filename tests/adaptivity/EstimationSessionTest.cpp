@@ -503,6 +503,20 @@ TEST(EstimationSession, JsonRoundTripWithEveryRecordType) {
     EXPECT_THROW(EstimationSession::FromJson(R"({"PreNormalizeDifficultyRecords":[1]})"), std::invalid_argument);
 }
 
+TEST(EstimationSession, ItemWindowIsTheLatestAnswers) {
+    const ItemList items = {AdaptivityTest::MakeItem(1), AdaptivityTest::MakeItem(2), AdaptivityTest::MakeItem(3)};
+    struct Case {
+        std::optional<std::int32_t> window;
+        std::size_t first, size;
+    };
+    for (const Case& c : {Case{std::nullopt, 0, 3}, Case{0, 0, 3}, Case{-2, 0, 3}, Case{5, 0, 3}, Case{3, 0, 3},
+                          Case{2, 1, 2}, Case{1, 2, 1}}) {
+        const ItemSpan window = EstimationSession::GetItemsInItemWindow(items, c.window);
+        ASSERT_EQ(window.size(), c.size) << c.window.value_or(-99);
+        EXPECT_EQ(window.front(), items[c.first]);
+    }
+}
+
 TEST(AdaptivityItem, DefaultsAndIdentity) {
     const AdaptivityItem item;
     EXPECT_EQ(item.PoolIdx(), -1);
