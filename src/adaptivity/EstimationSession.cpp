@@ -95,7 +95,7 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
         return currentItem;
     }
 
-    ItemPtr best;
+    const ItemPtr* best = nullptr;
     double bestValue = std::numeric_limits<double>::lowest();
     ShuffleVisitOrder(unansweredItems.size());
     for (std::size_t remaining = unansweredItems.size(); remaining > 0; --remaining) {
@@ -112,15 +112,15 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
         const double value = criteria->CalculateCriteria(window, CurrentAbility, *candidate);
         if (value > bestValue) {
             bestValue = value;
-            best = candidate;
+            best = &candidate;
         }
     }
-    if (!best) {
+    if (best == nullptr) {
         throw Spatium::InvalidOperationError(
             "No item can be chosen! Every candidate is denied, outside the given stage or solved and still in the "
             "item window.");
     }
-    currentItem = best;
+    currentItem = *best;
     if (currentItem->MementoItem()) {
         throw Spatium::InvalidOperationError(
             "Illegal State! A memento item should never be chosen by getNextItem()! The itempool seems to be "
