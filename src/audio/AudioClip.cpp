@@ -21,16 +21,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
     return std::shared_ptr<AudioClip>(new AudioClip(chunk, AudioDevice::Channels()));
 }
 
-AudioClip::AudioClip(std::vector<float> samples, int channels) : samples_(std::move(samples)), channels_(channels) {
+AudioClip::AudioClip(Mix_Chunk* chunk, int channels)
+    : chunk_(chunk), channels_(channels), generation_(AudioDevice::Generation()) {}
+
+AudioClip::AudioClip(std::vector<float> samples, int channels)
+    : samples_(std::move(samples)), channels_(channels), generation_(AudioDevice::Generation()) {
     chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_.data()),
                                static_cast<Uint32>(samples_.size() * sizeof(float)));
 }
 
 AudioClip::~AudioClip() {
     if (!chunk_) return;
-    // A chunk still playing on a channel must stop before its samples go.
-    for (int c = 0, n = Mix_AllocateChannels(-1); c < n; ++c) {
-        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk_) Mix_HaltChannel(c);
+    // A chunk still playing on a channel must stop before its samples go. A closed device has
+    // no channels any more.
+    if (AudioDevice::IsOpen() && AudioDevice::Generation() == generation_) {
+        for (int c = 0, n = Mix_AllocateChannels(-1); c < n; ++c) {
+            if (Mix_Playing(c) && Mix_GetChunk(c) == chunk_) Mix_HaltChannel(c);
+        }
     }
     Mix_FreeChunk(chunk_);
 }

@@ -31,12 +31,13 @@ public:
     std::shared_ptr<AudioClip> Resampled(float pitch) const;
 
 private:
-    AudioClip(Mix_Chunk* chunk, int channels) : chunk_(chunk), channels_(channels) {}
+    AudioClip(Mix_Chunk* chunk, int channels);
     AudioClip(std::vector<float> samples, int channels);
 
     Mix_Chunk* chunk_ = nullptr;
     std::vector<float> samples_;  // resampled clips: the chunk points into these
     int channels_;
+    int generation_;  // the device opening the samples were decoded for
 };
 
 }  // namespace Spatium

@@ -11,6 +11,7 @@ namespace {
 
 struct DeviceState {
     bool open = false;
+    int generation = 0;
     int frequency = 0;
     int channels = 0;
     PostMixRenderer* renderer = nullptr;  // changed only while the hook is off
@@ -78,6 +79,7 @@ bool AudioDevice::Open(std::string& error, Format format) {
     for (int c = state.allocatedChannels - 1; c >= 0; --c) state.freeChannels.push_back(c);
     state.renderer = nullptr;
     state.open = true;
+    ++state.generation;
     return true;
 }
 
@@ -97,6 +99,7 @@ void AudioDevice::Close() {
 }
 
 bool AudioDevice::IsOpen() { return State().open; }
+int AudioDevice::Generation() { return State().generation; }
 int AudioDevice::Frequency() { return State().frequency; }
 int AudioDevice::Channels() { return State().channels; }
 

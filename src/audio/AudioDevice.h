@@ -23,6 +23,8 @@ public:
     // Stops every sound and the hook and closes the device.
     static void Close();
     static bool IsOpen();
+    // Counts the openings: a channel or clip from an earlier opening must not reach the mixer.
+    static int Generation();
 
     // The format obtained when opening (the device may change rate and channel count).
     static int Frequency();

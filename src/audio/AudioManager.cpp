@@ -78,12 +78,12 @@ void AudioManager::Update() {
             pdManager_->MuteSound(mute);
             pdManager_->SendVolume(volumes.PDVolume);
         }
-        audioMixer_.SetFloat("SFXVolume", playerMutedSound_ ? AudioMixer::kMinDecibel : VolumeToDecibel(volumes.SFXVolume));
-        audioMixer_.SetFloat("MusicVolume", playerMutedSound_ ? AudioMixer::kMinDecibel : VolumeToDecibel(volumes.MusicVolume));
+        audioMixer_->SetFloat("SFXVolume", playerMutedSound_ ? AudioMixer::kMinDecibel : VolumeToDecibel(volumes.SFXVolume));
+        audioMixer_->SetFloat("MusicVolume", playerMutedSound_ ? AudioMixer::kMinDecibel : VolumeToDecibel(volumes.MusicVolume));
     } else {
         if (pdManager_) pdManager_->MuteSound(true);
-        audioMixer_.SetFloat("SFXVolume", AudioMixer::kMinDecibel);
-        audioMixer_.SetFloat("MusicVolume", AudioMixer::kMinDecibel);
+        audioMixer_->SetFloat("SFXVolume", AudioMixer::kMinDecibel);
+        audioMixer_->SetFloat("MusicVolume", AudioMixer::kMinDecibel);
     }
 }
 

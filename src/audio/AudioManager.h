@@ -5,6 +5,7 @@
 // source is silent and only the bookkeeping runs.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,7 +68,7 @@ public:
 
     // The first entry with this exact name, or null.
     Sound* FindSound(std::string_view name);
-    const AudioMixer& audioMixer() const { return audioMixer_; }
+    const AudioMixer& audioMixer() const { return *audioMixer_; }
     PDManager* pdManager() const { return pdManager_; }
     bool mutePDSound() const { return mutePDSound_; }
     bool hasFocus() const { return hasFocus_; }
@@ -81,7 +82,7 @@ private:
 
     std::vector<Sound> sounds_;
     std::filesystem::path soundsFolder_;
-    AudioMixer audioMixer_;
+    std::shared_ptr<AudioMixer> audioMixer_ = std::make_shared<AudioMixer>();
     PDManager* pdManager_ = nullptr;
     VolumeSource volumeSource_;
     GamePlayingSource gamePlayingSource_;

@@ -12,8 +12,9 @@ namespace Spatium {
 
 class MixerSource : public PlaybackSource, public AudioMixer::Listener {
 public:
-    // The mixer must outlive the source.
-    MixerSource(AudioMixer& mixer, MixerGroup group, std::shared_ptr<AudioClip> clip, bool loop);
+    // The source keeps the mixer alive: it may outlive the audio manager (the synthesiser holds
+    // the depth-crossing sound).
+    MixerSource(std::shared_ptr<AudioMixer> mixer, MixerGroup group, std::shared_ptr<AudioClip> clip, bool loop);
     ~MixerSource() override;
 
     void Play() override;
@@ -30,16 +31,19 @@ public:
     int channel() const { return channel_; }
 
 private:
+    // The channel while the device it was acquired from is still open, else -1.
+    int LiveChannel() const;
     void ApplyVolume();
     const AudioClip* ClipForPitch();
 
-    AudioMixer& mixer_;
+    std::shared_ptr<AudioMixer> mixer_;
     MixerGroup group_;
     std::shared_ptr<AudioClip> clip_;
     std::shared_ptr<AudioClip> pitched_;  // clip_ at pitchedFor_
     float pitchedFor_ = 1.0f;
     bool loop_;
     int channel_;
+    int generation_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
 };

@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "audio/AudioClip.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioManager.h"
 #include "audio/SharpDataManager.h"
@@ -138,6 +139,45 @@ TEST_F(MixerRenderTest, PlayingAgainRestartsTheOneVoice) {
     // Leaving stops everything that still plays.
     root->GetComponent<AudioManager>()->DestroySelf();
     world.RunFrame(1.0f / 30.0f);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerRenderTest, PitchResamplesTheRecording) {
+    OpenDevice("dummy");
+    std::string error;
+    const auto clip = AudioClip::Load(SPATIUM_BINARY_DIR "/assets/sounds/win.wav", error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_EQ(clip->frames(), 48000 * 12 / 10);  // 1.2 s at the device's rate
+    const auto faster = clip->Resampled(2.0f);
+    ASSERT_TRUE(faster);
+    EXPECT_EQ(faster->frames(), clip->frames() / 2);
+    // Every other frame of the original, exactly.
+    for (int i = 0; i < faster->frames() * 2; i += 97) {
+        EXPECT_FLOAT_EQ(faster->samples()[i], clip->samples()[(i / 2) * 4 + i % 2]);
+    }
+    EXPECT_FALSE(clip->Resampled(0.0f));
+    EXPECT_FALSE(AudioClip::Load(folder / "missing.wav", error));
+    EXPECT_NE(error.find("missing.wav"), std::string::npos);
+}
+
+// The game may close the device before the sounds go (or the synthesiser keeps the depth sound
+// longer): what remains is silent, never a crash.
+TEST_F(MixerRenderTest, SourcesOutliveTheDeviceSilently) {
+    OpenDevice("dummy");
+    Engine::World world;
+    Engine::GameObject* root = CreateAudioManagerObject(SPATIUM_BINARY_DIR "/assets/sounds");
+    auto* manager = root->GetComponent<AudioManager>();
+    world.RunFrame(1.0f / 30.0f);
+    manager->PlaySound("mainMenuMusic");
+    AudioDevice::Close();
+    manager->PlaySound("win");
+    manager->StopSound("mainMenuMusic");
+    manager->ChangeVolumeOfSound("win", 0.2f);
+    EXPECT_FALSE(manager->FindSound("win")->Source->IsPlaying());
+    world.RunFrame(1.0f / 30.0f);
+    // Opened again: the old sources stay off the new device's channels.
+    OpenDevice("dummy");
+    manager->PlaySound("win");
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
