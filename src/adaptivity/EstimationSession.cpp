@@ -186,9 +186,14 @@ void EstimationSession::NormalizeItemDifficulties() {
     // An empty pool has no range to map from; it stays as it is.
     if (!NormalizationActive || itemPool.empty()) return;
     if (!mapper) mapper.emplace(MinDifficulty, MaxDifficulty, LowerBound, UpperBound);
+    // Map every difficulty before changing any, so that one outside the first mapping's range
+    // (after a recalculation) raises without leaving the pool half mapped.
+    std::vector<float> mapped;
+    mapped.reserve(itemPool.size());
     for (const ItemPtr& item : itemPool) {
-        item->Difficulty(static_cast<float>(mapper->Map(static_cast<double>(item->Difficulty()))));
+        mapped.push_back(static_cast<float>(mapper->Map(static_cast<double>(item->Difficulty()))));
     }
+    for (std::size_t i = 0; i < itemPool.size(); ++i) itemPool[i]->Difficulty(mapped[i]);
     MaxDifficulty = UpperBound;
     MinDifficulty = LowerBound;
 }

@@ -432,6 +432,12 @@ TEST(EstimationSession, UpdateItemParameterRenormalisesWithTheFirstMapping) {
     EXPECT_EQ(plain.MinDifficulty, 2.0);
     EXPECT_EQ(plain.MaxDifficulty, 9.0);
 
+    // A recalculated difficulty outside the first mapping's range is refused before any is mapped.
+    stage->next = {20, 250, 110};
+    EXPECT_THROW(session->UpdateItemParameter(), std::invalid_argument);
+    EXPECT_EQ(stage->items[0]->Difficulty(), 20.0f);
+    EXPECT_EQ(stage->items[2]->Difficulty(), 110.0f);
+
     EXPECT_THROW(MakeSession(TenLevels())->UpdateItemParameter(), Spatium::NotImplementedError);
 }
 
