@@ -39,7 +39,7 @@ void PostMix(void* udata, Uint8* stream, int len) {
     while (frames > 0) {
         const int n = std::min(frames, blockFrames);
         renderer->Render(scratch, n, channels);
-        for (int i = 0; i < n * channels; ++i) out[i] += scratch[i];
+        for (int i = 0; i < n * channels; ++i) out[i] = std::clamp(out[i] + scratch[i], -1.0f, 1.0f);
         out += n * channels;
         frames -= n;
     }

@@ -150,6 +150,12 @@ std::filesystem::path SoundsFolder() {
 Engine::GameObject* CreateAudioManagerObject(const std::filesystem::path& soundsFolder) {
     Engine::World* world = Engine::World::Current();
     if (!world) return nullptr;
+    // The running game opens the device here; headless runs and tests (no app, or a device they
+    // opened themselves) are left as they are.
+    if (Engine::App* app = Engine::App::Current(); app && !app->headless() && !AudioDevice::IsOpen()) {
+        std::string error;
+        if (!AudioDevice::Open(error)) Engine::Log::Warning("Audio: " + error + "; the game runs silent");
+    }
     Engine::GameObject* root = world->CreateObject("AudioManager");
     Engine::GameObject* child = world->CreateObject("Sonification", root->transform());
     const double rate = AudioDevice::IsOpen() ? AudioDevice::Frequency() : SharpDataManager::kDefaultSampleRate;

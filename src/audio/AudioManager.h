@@ -99,7 +99,8 @@ private:
 std::filesystem::path SoundsFolder();
 
 // The audio manager's object (kept across scenes by the caller) with the game's sound table and
-// the synthesiser as its child "Sonification", wired to the depth-crossing sound.
+// the synthesiser as its child "Sonification", wired to the depth-crossing sound. In a running app
+// that is not headless it first opens the audio device if nobody has.
 Engine::GameObject* CreateAudioManagerObject(const std::filesystem::path& soundsFolder = SoundsFolder());
 
 }  // namespace Spatium

@@ -128,5 +128,18 @@ TEST_F(AudioManagerTest, SecondInstanceRemovesItselfAndPositionsReachTheSynthesi
     EXPECT_DOUBLE_EQ(synth->deltaZ(), -0.5);
 }
 
+TEST_F(AudioManagerTest, NewSceneStartsWithoutADepthCrossing) {
+    world.RegisterScene("Next", [](Engine::SceneLoad&) {});
+    world.DontDestroyOnLoad(root);
+    synth->SetUseDeltasInsteadOfPositions(true);
+    synth->SetDeltas(0, 0, -0.2);
+    world.RunFrame(1.0f / 30.0f);
+    EXPECT_FALSE(synth->resetStartingPoint());
+    world.LoadScene("Next");
+    world.RunFrame(1.0f / 30.0f);
+    ASSERT_EQ(world.activeSceneName(), "Next");
+    EXPECT_TRUE(synth->resetStartingPoint());
+}
+
 }  // namespace
 }  // namespace Spatium
