@@ -83,13 +83,20 @@ TEST_F(UploadLoopTest, RefusedUploadStaysQueuedAndIsTriedAgain) {
     EXPECT_EQ(server.ReceivedCount(kPingPath), 1u);  // one test serves for 10 minutes
 }
 
-TEST_F(UploadLoopTest, UploadThatIsNeverAnsweredTimesOutAndStaysQueued) {
+// The head of the queue is sent alone and retried alone: nothing behind it goes out meanwhile.
+TEST_F(UploadLoopTest, UploadThatIsNeverAnsweredTimesOutAndStaysAtTheHead) {
     server.holdUploads = true;
     Start(kAllowed);
-    Queue(AbilityType::PINATA_MODE1D_X);
+    const std::string head = Queue(AbilityType::PINATA_MODE1D_X);
+    Queue(AbilityType::SHELL_MODE2D_XY);
     ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }, 0.25f, std::chrono::seconds(10)));
-    EXPECT_EQ(QueueSize(), 1u);
-    EXPECT_EQ(SessionFileCount(), 1u);
+    for (const auto& r : server.Received()) {
+        if (r.path == kUploadPath) {
+            EXPECT_EQ(nlohmann::ordered_json::parse(r.body)["Guid"], head);
+        }
+    }
+    EXPECT_EQ(QueueSize(), 2u);
+    EXPECT_EQ(SessionFileCount(), 2u);
 }
 
 TEST_F(UploadLoopTest, QueueIsRebuiltFromTheFilesAndSentOldestFirstOneAtATime) {
