@@ -63,18 +63,22 @@ double SoniSweep::SumSweepers(double deltaX, double deltaY, double deltaZ, doubl
     const double gain = 3 + 0.15 * std::max(dy, 0.0);
     double sum = 0.0;
     const std::size_t n = sawWaves_.size();
+    // The phasors first; a standing bank (dx = 0) keeps its pitches and loudness, so at rest no
+    // exponential is taken. Each pass below is a run of independent calls the processor overlaps.
+    bool moved = profileChanged;
     for (std::size_t i = 0; i < n; ++i) {
         const double p = sawWaves_[i].CalculateSignalValue(time, dx);
-        // A standing phasor keeps its pitch and loudness: no exponentials at rest.
-        const bool moved = !(p == lastP_[i]);
-        if (moved) pitch_[i] = lowestFreq * std::exp2(freqMultiplier * p);
-        if (moved || profileChanged) {
-            const double d = p - my_;
-            loudness_[i] = ampLowerFraction_ * std::exp(-(d * d) / twoSigmaSquared_);
-            lastP_[i] = p;
-        }
-        tonePhase_[i] = sineWaves_[i].AdvancePhase(time, pitch_[i] + modulation);
+        moved = moved || !(p == lastP_[i]);
+        lastP_[i] = p;
     }
+    if (moved) {
+        for (std::size_t i = 0; i < n; ++i) pitch_[i] = lowestFreq * std::exp2(freqMultiplier * lastP_[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = lastP_[i] - my_;
+            loudness_[i] = ampLowerFraction_ * std::exp(-(d * d) / twoSigmaSquared_);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) tonePhase_[i] = sineWaves_[i].AdvancePhase(time, pitch_[i] + modulation);
     for (std::size_t i = 0; i < n; ++i) {
         const double tone = 0.1 * SinCycles(tonePhase_[i]);
         sum += loudness_[i] * tone * gain;
