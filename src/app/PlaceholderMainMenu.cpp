@@ -2,8 +2,11 @@
 
 #include <imgui.h>
 
+#include "core/startup/BootScene.h"
+#include "core/startup/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace Spatium {
 namespace {
@@ -25,7 +28,10 @@ public:
 }  // namespace
 
 void RegisterPlaceholderMainMenu(Engine::World& world) {
-    world.RegisterScene("MainMenu", [](Engine::SceneLoad&) {
+    world.RegisterScene(kMainMenuScene, [](Engine::SceneLoad&) {
+        CreateSharedManagersObject();
+        auto* camera = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+        camera->backgroundColor = {0.09f, 0.12f, 0.18f, 1.0f};
         Engine::GameObject::Create("Version")->AddComponent<VersionText>();
     });
 }

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/PlaceholderMainMenu.h"
+#include "app/GameScenes.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
+#include "engine/render/SceneRenderer.h"
 
 int main(int argc, char** argv) {
     Engine::AppOptions options;
@@ -26,13 +27,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spatium: %s\n", error.c_str());
         return 1;
     }
+    app.SetFrameRenderer(Engine::CreateFrameRenderer(app.headless()));
 
     Engine::World world;
-    Spatium::RegisterPlaceholderMainMenu(world);
+    Spatium::RegisterGameScenes(world, options);
 
-    const std::string firstScene = options.scene.empty() ? "MainMenu" : options.scene;
+    const std::string firstScene = options.scene.empty() ? Spatium::FirstScene() : options.scene;
     if (!world.HasScene(firstScene)) {
-        std::fprintf(stderr, "spatium: there is no scene '%s'\n", firstScene.c_str());
+        std::fprintf(stderr, "spatium: there is no scene '%s'; scenes: %s\n", firstScene.c_str(),
+                     Spatium::SceneList(world).c_str());
         return 2;
     }
     return app.Run(world, firstScene);

@@ -71,6 +71,11 @@ public:
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, builder] : scenes_) names.push_back(name);
+        return names;
+    }
     // Loads at the end of this frame, replacing the current scene.
     void LoadScene(const std::string& name);
     // Loads over the coming frames; activation waits for allowSceneActivation.

@@ -1,0 +1,32 @@
+#include "app/GameScenes.h"
+
+#include "app/PlaceholderMainMenu.h"
+#include "core/startup/BootScene.h"
+#include "core/startup/SceneNames.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderShowcase.h"
+#include "engine/ui/WidgetGallery.h"
+
+namespace Spatium {
+
+void RegisterGameScenes(Engine::World& world, const Engine::AppOptions&) {
+    RegisterBootScene(world);
+    RegisterPlaceholderMainMenu(world);
+    // Looking-glass scenes for the renderer and the widgets.
+    Engine::RegisterRenderShowcaseScene(world);
+    Engine::RegisterWidgetGalleryScene(world);
+}
+
+std::string FirstScene() { return kBootScene; }
+
+std::string SceneList(const Engine::World& world) {
+    std::string list;
+    for (const std::string& name : world.SceneNames()) {
+        if (!list.empty()) list += ", ";
+        list += name;
+    }
+    return list;
+}
+
+}  // namespace Spatium
