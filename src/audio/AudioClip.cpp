@@ -70,4 +70,14 @@ std::shared_ptr<AudioClip> AudioClip::Resampled(float pitch) const {
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(out), channels_));
 }
 
+std::shared_ptr<AudioClip> AudioClip::From(int firstFrame, bool wrap) const {
+    const int total = frames();
+    if (firstFrame < 0 || firstFrame >= total) return nullptr;
+    const auto ch = static_cast<std::size_t>(channels_);
+    const float* in = samples();
+    std::vector<float> out(in + static_cast<std::size_t>(firstFrame) * ch, in + static_cast<std::size_t>(total) * ch);
+    if (wrap) out.insert(out.end(), in, in + static_cast<std::size_t>(firstFrame) * ch);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(out), channels_));
+}
+
 }  // namespace Spatium

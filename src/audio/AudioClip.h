@@ -29,6 +29,9 @@ public:
     // A copy of the recording played at the given speed (linear interpolation); null for a speed
     // of 0 or below.
     std::shared_ptr<AudioClip> Resampled(float pitch) const;
+    // A copy from the given frame to the end; with wrap, the frames before it follow, so a loop
+    // can go on from the middle without a seam.
+    std::shared_ptr<AudioClip> From(int firstFrame, bool wrap) const;
 
 private:
     AudioClip(Mix_Chunk* chunk, int channels);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "audio/AudioDevice.h"
@@ -25,22 +26,44 @@ int MixerSource::LiveChannel() const {
     return AudioDevice::IsOpen() && AudioDevice::Generation() == generation_ ? channel_ : -1;
 }
 
-const AudioClip* MixerSource::ClipForPitch() {
-    if (pitch_ == 1.0f || !(pitch_ > 0.0f)) return clip_.get();
+std::shared_ptr<AudioClip> MixerSource::ClipForPitch() {
+    if (pitch_ == 1.0f) return clip_;
     if (!pitched_ || pitchedFor_ != pitch_) {
-        // Halt first: the channel may still be playing the copy about to be replaced.
-        if (LiveChannel() >= 0) Mix_HaltChannel(channel_);
         pitched_ = clip_->Resampled(pitch_);
         pitchedFor_ = pitch_;
     }
-    return pitched_ ? pitched_.get() : clip_.get();
+    return pitched_ ? pitched_ : clip_;
+}
+
+void MixerSource::Start(std::shared_ptr<AudioClip> clip, double startFrame) {
+    ApplyVolume();
+    // Mix_PlayChannel replaces what the channel played before the old copy is let go.
+    Mix_PlayChannel(channel_, clip->chunk(), loop_ ? -1 : 0);
+    playing_ = std::move(clip);
+    startFrame_ = startFrame;
+    playingPitch_ = pitch_;
+    startCounter_ = SDL_GetPerformanceCounter();
 }
 
 void MixerSource::Play() {
     if (LiveChannel() < 0 || !clip_ || !(pitch_ > 0.0f)) return;
-    const AudioClip* clip = ClipForPitch();
-    ApplyVolume();
-    Mix_PlayChannel(channel_, clip->chunk(), loop_ ? -1 : 0);
+    Start(ClipForPitch(), 0.0);
+}
+
+void MixerSource::SetPitch(float pitch) {
+    pitch_ = pitch;
+    if (!(pitch > 0.0f) || pitch == playingPitch_ || !IsPlaying()) return;
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const int frames = clip_->frames();
+    double position = startFrame_ + seconds * AudioDevice::Frequency() * playingPitch_;
+    if (loop_) position = std::fmod(position, static_cast<double>(frames));
+    if (position >= frames) return;  // about to end anyway
+    const std::shared_ptr<AudioClip> pitched = ClipForPitch();
+    const auto offset = static_cast<int>(position / pitch_);
+    if (std::shared_ptr<AudioClip> rest = pitched->From(std::min(offset, pitched->frames() - 1), loop_)) {
+        Start(std::move(rest), position);
+    }
 }
 
 void MixerSource::Stop() {

@@ -2,6 +2,7 @@
 // The player of one sound on its own mixer channel of the open device: playing again restarts it
 // on that channel, so a sound never has two voices. Its output volume is its own volume times
 // the linear gain of its mixer group.
+#include <cstdint>
 #include <memory>
 
 #include "audio/AudioClip.h"
@@ -22,8 +23,9 @@ public:
     bool IsPlaying() const override;
     void SetVolume(float volume) override;
     float Volume() const override { return volume_; }
-    // Applies from the next start: the device has no speed control for a playing channel.
-    void SetPitch(float pitch) override { pitch_ = pitch; }
+    // A playing sound goes on at the new speed from where it is (its position is worked out from
+    // the time it has played; the channel restarts on a resampled copy from there).
+    void SetPitch(float pitch) override;
     float Pitch() const override { return pitch_; }
 
     void OnGroupGainChanged() override { ApplyVolume(); }
@@ -34,13 +36,20 @@ private:
     // The channel while the device it was acquired from is still open, else -1.
     int LiveChannel() const;
     void ApplyVolume();
-    const AudioClip* ClipForPitch();
+    // The recording at the current pitch (the original for 1).
+    std::shared_ptr<AudioClip> ClipForPitch();
+    // Starts the channel on clip, which begins at startFrame of the original recording.
+    void Start(std::shared_ptr<AudioClip> clip, double startFrame);
 
     std::shared_ptr<AudioMixer> mixer_;
     MixerGroup group_;
     std::shared_ptr<AudioClip> clip_;
     std::shared_ptr<AudioClip> pitched_;  // clip_ at pitchedFor_
     float pitchedFor_ = 1.0f;
+    std::shared_ptr<AudioClip> playing_;  // what the channel plays; kept alive while it does
+    double startFrame_ = 0;               // the frame of the original at which playing_ begins
+    float playingPitch_ = 1.0f;
+    std::uint64_t startCounter_ = 0;      // SDL performance counter at the start
     bool loop_;
     int channel_;
     int generation_;

@@ -15,6 +15,7 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioManager.h"
+#include "audio/MixerSource.h"
 #include "audio/SharpDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -158,6 +159,34 @@ TEST_F(MixerRenderTest, PitchResamplesTheRecording) {
     EXPECT_FALSE(clip->Resampled(0.0f));
     EXPECT_FALSE(AudioClip::Load(folder / "missing.wav", error));
     EXPECT_NE(error.find("missing.wav"), std::string::npos);
+}
+
+// A speed change of a playing sound goes on from where it is, on the same single voice: the
+// channel then plays the rest of the recording at the new speed (a loop: all of it, from there).
+TEST_F(MixerRenderTest, PitchChangeOfAPlayingSoundGoesOnFromItsPosition) {
+    OpenDevice("dummy");
+    Engine::World world;
+    Engine::GameObject* root = CreateAudioManagerObject(SPATIUM_BINARY_DIR "/assets/sounds");
+    auto* manager = root->GetComponent<AudioManager>();
+    world.RunFrame(1.0f / 30.0f);
+    const auto framesOn = [](int channel) { return static_cast<int>(Mix_GetChunk(channel)->alen / sizeof(float) / 2); };
+    const auto channelOf = [&](const char* name) { return dynamic_cast<MixerSource&>(*manager->FindSound(name)->Source).channel(); };
+
+    manager->PlaySound("win");  // 1.2 s, not looped
+    manager->PlaySound("mainMenuMusic");  // 10 s loop
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto started = std::chrono::steady_clock::now();
+    manager->ChangePitchOfSound("win", 2.0f);
+    manager->ChangePitchOfSound("mainMenuMusic", 2.0f);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() + 0.1;
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    const int winLeft = framesOn(channelOf("win"));
+    EXPECT_LT(winLeft, (57600 - 4800) / 2 + 2);
+    EXPECT_GT(winLeft, static_cast<int>((57600 - 48000 * (waited + 0.2)) / 2));
+    EXPECT_EQ(framesOn(channelOf("mainMenuMusic")), 480000 / 2);
+    // Played again, it starts over at the table's speed.
+    manager->PlaySound("win");
+    EXPECT_EQ(framesOn(channelOf("win")), 57600);
 }
 
 // The game may close the device before the sounds go (or the synthesiser keeps the depth sound
