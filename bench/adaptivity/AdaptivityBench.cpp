@@ -16,9 +16,9 @@ namespace {
 using namespace Tarvex;
 
 std::shared_ptr<FixedItemStage> UniformStage(std::int64_t count) {
-    std::vector<FixedItemStage::ItemSpec> specs;
-    for (std::int64_t i = 0; i < count; ++i) specs.push_back({"t" + std::to_string(i), static_cast<float>(i), 12.0f, 0.0f});
-    return FixedItemStage::Create("bench", specs);
+    std::vector<FixedItemStage::ItemData> itemData;
+    for (std::int64_t i = 0; i < count; ++i) itemData.push_back({"t" + std::to_string(i), static_cast<float>(i), 12.0f, 0.0f});
+    return FixedItemStage::Create("bench", itemData);
 }
 
 std::unique_ptr<EstimationSession> NewSession() {

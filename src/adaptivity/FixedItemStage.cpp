@@ -9,16 +9,16 @@ namespace Tarvex {
 FixedItemStage::FixedItemStage(std::string stageGuid, std::optional<AbilityType> ability)
     : stageGuid(std::move(stageGuid)), ability(ability) {}
 
-std::shared_ptr<FixedItemStage> FixedItemStage::Create(std::string stageGuid, const std::vector<ItemSpec>& items,
+std::shared_ptr<FixedItemStage> FixedItemStage::Create(std::string stageGuid, const std::vector<ItemData>& items,
                                                        std::optional<AbilityType> ability) {
     std::shared_ptr<FixedItemStage> stage(new FixedItemStage(std::move(stageGuid), ability));
     stage->items.reserve(items.size());
-    for (const ItemSpec& spec : items) {
+    for (const ItemData& data : items) {
         auto item = std::make_shared<AdaptivityItem>();
-        item->TaskId(spec.taskId);
-        item->Difficulty(spec.difficulty);
-        item->DiscriminatingPower(spec.discriminatingPower);
-        item->GuessingProbability(spec.guessingProbability);
+        item->TaskId(data.taskId);
+        item->Difficulty(data.difficulty);
+        item->DiscriminatingPower(data.discriminatingPower);
+        item->GuessingProbability(data.guessingProbability);
         item->Stage(stage);
         item->StageGuid(stage->stageGuid);
         stage->items.push_back(std::move(item));

@@ -13,7 +13,7 @@ namespace Tarvex {
 
 class FixedItemStage : public IAdaptivityStage {
 public:
-    struct ItemSpec {
+    struct ItemData {
         std::string taskId;
         float difficulty = 0.0f;
         float discriminatingPower = 0.0f;
@@ -21,7 +21,7 @@ public:
     };
 
     // ability: the one ability the stage serves; none serves every ability with the same items.
-    static std::shared_ptr<FixedItemStage> Create(std::string stageGuid, const std::vector<ItemSpec>& items,
+    static std::shared_ptr<FixedItemStage> Create(std::string stageGuid, const std::vector<ItemData>& items,
                                                   std::optional<AbilityType> ability = std::nullopt);
 
     void PoolIdx(std::int32_t poolIdx) override;

@@ -28,11 +28,11 @@ constexpr AbilityType Ability = AbilityType::TEST_ABILITY;
 
 // Raw difficulties; every item gets discrimination 12 and no guessing.
 std::shared_ptr<FixedItemStage> Stage(const std::string& guid, const std::vector<float>& difficulties) {
-    std::vector<FixedItemStage::ItemSpec> specs;
+    std::vector<FixedItemStage::ItemData> itemData;
     for (std::size_t i = 0; i < difficulties.size(); ++i) {
-        specs.push_back({guid + "/" + std::to_string(i), difficulties[i], 12.0f, 0.0f});
+        itemData.push_back({guid + "/" + std::to_string(i), difficulties[i], 12.0f, 0.0f});
     }
-    return FixedItemStage::Create(guid, specs, Ability);
+    return FixedItemStage::Create(guid, itemData, Ability);
 }
 
 // A criterion that counts its calls and otherwise is the Fisher information.

@@ -19,7 +19,7 @@ using Tarvex::AnswerState;
 constexpr Tarvex::AbilityType Ability = Tarvex::AbilityType::TEST_ABILITY;
 
 // Built as the adaptivity manager builds a session for a game.
-std::unique_ptr<Tarvex::EstimationSession> OpenSession(const std::vector<ItemSpec>& pool, float initialAbility,
+std::unique_ptr<Tarvex::EstimationSession> OpenSession(const std::vector<ItemData>& pool, float initialAbility,
                                                        std::uint64_t seed) {
     auto estimator = std::make_shared<Tarvex::MLEHillClimbing>();
     estimator->ReestimationDivisor(2.0);
@@ -37,7 +37,7 @@ double Uniform01(Tarvex::RandomSource& random) { return static_cast<double>(rand
 
 }  // namespace
 
-SimulationResult Simulate(const Options& options, const std::vector<ItemSpec>& pool, std::uint64_t seed) {
+SimulationResult Simulate(const Options& options, const std::vector<ItemData>& pool, std::uint64_t seed) {
     const auto totalAnswers = static_cast<std::size_t>(options.answers) * static_cast<std::size_t>(options.sessions);
     std::vector<double> sum(totalAnswers, 0.0);
     std::vector<double> sumSquares(totalAnswers, 0.0);

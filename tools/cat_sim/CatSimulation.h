@@ -41,6 +41,6 @@ struct SimulationResult {
 // Window size, normalisation, criterion and estimator are those of the game.
 constexpr std::int32_t WindowSize = 5;
 
-SimulationResult Simulate(const Options& options, const std::vector<ItemSpec>& pool, std::uint64_t seed);
+SimulationResult Simulate(const Options& options, const std::vector<ItemData>& pool, std::uint64_t seed);
 
 }  // namespace Spatium::CatSim

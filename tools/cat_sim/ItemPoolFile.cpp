@@ -24,7 +24,7 @@ float ReadNumber(const nlohmann::json& entry, const char* key, float fallback, b
 
 }  // namespace
 
-std::vector<ItemSpec> ParsePool(std::string_view text, const std::string& source) {
+std::vector<ItemData> ParsePool(std::string_view text, const std::string& source) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text.begin(), text.end());
@@ -33,7 +33,7 @@ std::vector<ItemSpec> ParsePool(std::string_view text, const std::string& source
     }
     if (!json.is_array()) throw PoolError(source + ": the pool must be a JSON array of items");
     if (json.empty()) throw PoolError(source + ": the pool has no items");
-    std::vector<ItemSpec> items;
+    std::vector<ItemData> items;
     std::set<std::string> ids;
     for (std::size_t i = 0; i < json.size(); ++i) {
         const auto& entry = json[i];
@@ -43,21 +43,21 @@ std::vector<ItemSpec> ParsePool(std::string_view text, const std::string& source
         if (id == entry.end() || !id->is_string() || id->get<std::string>().empty()) {
             throw PoolError(where + ": \"taskId\" must be a non-empty string");
         }
-        ItemSpec spec;
-        spec.taskId = id->get<std::string>();
-        if (!ids.insert(spec.taskId).second) throw PoolError(where + ": task id \"" + spec.taskId + "\" is used twice");
-        spec.difficulty = ReadNumber(entry, "difficulty", 0.0f, true, where);
-        spec.discriminatingPower = ReadNumber(entry, "discriminatingPower", 12.0f, false, where);
-        spec.guessingProbability = ReadNumber(entry, "guessingProbability", 0.0f, false, where);
-        if (spec.guessingProbability < 0.0f || spec.guessingProbability >= 1.0f) {
+        ItemData data;
+        data.taskId = id->get<std::string>();
+        if (!ids.insert(data.taskId).second) throw PoolError(where + ": task id \"" + data.taskId + "\" is used twice");
+        data.difficulty = ReadNumber(entry, "difficulty", 0.0f, true, where);
+        data.discriminatingPower = ReadNumber(entry, "discriminatingPower", 12.0f, false, where);
+        data.guessingProbability = ReadNumber(entry, "guessingProbability", 0.0f, false, where);
+        if (data.guessingProbability < 0.0f || data.guessingProbability >= 1.0f) {
             throw PoolError(where + ": \"guessingProbability\" must be at least 0 and below 1");
         }
-        items.push_back(std::move(spec));
+        items.push_back(std::move(data));
     }
     return items;
 }
 
-std::vector<ItemSpec> ReadPoolFile(const std::string& path) {
+std::vector<ItemData> ReadPoolFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw PoolError(path + ": cannot be opened");
     std::ostringstream text;
@@ -66,8 +66,8 @@ std::vector<ItemSpec> ReadPoolFile(const std::string& path) {
     return ParsePool(text.str(), path);
 }
 
-std::vector<ItemSpec> UniformPool(std::int32_t count, float discrimination, float guessing) {
-    std::vector<ItemSpec> items;
+std::vector<ItemData> UniformPool(std::int32_t count, float discrimination, float guessing) {
+    std::vector<ItemData> items;
     items.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         items.push_back({"u" + std::to_string(i), static_cast<float>(i + 1), discrimination, guessing});

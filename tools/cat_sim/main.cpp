@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     using namespace Spatium::CatSim;
     const std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
-    std::vector<ItemSpec> pool;
+    std::vector<ItemData> pool;
     try {
         options = ParseOptions(args);
         if (options.help) {
