@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -125,11 +126,21 @@ int main(int argc, char** argv) {
     world.RunFrame(1.0f / 60.0f);
     world.RunFrame(1.0f / 60.0f);
 
+    // Processor time of all threads (the software rasteriser's too): a figure that a busy machine
+    // disturbs less than the wall clock.
+    auto cpuNow = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    };
+    double cpuStart = 0.0;
     std::vector<double> milliseconds;
     std::vector<double> updateMilliseconds;
     std::vector<double> cpuMilliseconds;  // until the renderer returned, before waiting for the GPU
     int drawCalls = 0;
     for (int i = 0; i < frames + 10; ++i) {
+        if (i == 10) cpuStart = cpuNow();
         const auto start = std::chrono::steady_clock::now();
         world.RunFrame(1.0f / 60.0f);
         const auto updated = std::chrono::steady_clock::now();
@@ -145,6 +156,7 @@ int main(int argc, char** argv) {
         }
         drawCalls = renderer.stats().drawCalls;
     }
+    const double cpuPerFrame = (cpuNow() - cpuStart) / frames;
     if (!screenshot.empty()) {
         renderer.RenderFrame(world, app.width(), app.height());
         app.SaveScreenshot(screenshot);
@@ -158,7 +170,7 @@ int main(int argc, char** argv) {
     const double update = updateMilliseconds[updateMilliseconds.size() / 2];
     const RenderStats& s = renderer.stats();
     std::printf("render stress %dx%d, %d frames: median %.2f ms/frame (world update %.2f ms, update and submission %.2f ms), p90 %.2f ms, "
-                "%d draw calls/frame (%d meshes drawn, %d culled, %d particles, %d lines, %lld triangles)\n",
-                app.width(), app.height(), frames, median, update, cpu, p90, drawCalls, s.meshesDrawn, s.meshesCulled, s.particles, s.lines, s.triangles);
+                "processor time %.2f ms/frame over all threads, %d draw calls/frame (%d meshes drawn, %d culled, %d particles, %d lines, %lld triangles)\n",
+                app.width(), app.height(), frames, median, update, cpu, p90, cpuPerFrame, drawCalls, s.meshesDrawn, s.meshesCulled, s.particles, s.lines, s.triangles);
     return 0;
 }

@@ -312,10 +312,27 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
                     b.material = material;
                 }
                 b.instances.push_back(instance);
+                b.distances.push_back(glm::length(bounds.center - frame.cameraPosition));
             }
         }
     }
     std::stable_sort(transparent.begin(), transparent.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    // Opaque surfaces front to back, within and across batches, so hidden pixels fail the depth
+    // test before they are shaded (this matters most on software rasterisers).
+    std::vector<Batch*> opaqueOrder;
+    for (auto& entry : opaque) {
+        Batch& b = entry.second;
+        std::vector<std::size_t> order(b.instances.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&b](std::size_t x, std::size_t y) { return b.distances[x] < b.distances[y]; });
+        std::vector<Instance> sorted;
+        sorted.reserve(order.size());
+        for (std::size_t i : order) sorted.push_back(b.instances[i]);
+        b.instances = std::move(sorted);
+        b.distance = b.distances[order.front()];
+        opaqueOrder.push_back(&b);
+    }
+    std::stable_sort(opaqueOrder.begin(), opaqueOrder.end(), [](const Batch* a, const Batch* b) { return a->distance < b->distance; });
 
     // One upload of every instance of this camera.
     std::vector<float> instanceData;
@@ -329,7 +346,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         }
         count += b.instances.size();
     };
-    for (auto& entry : opaque) append(entry.second);
+    for (Batch* b : opaqueOrder) append(*b);
     for (Batch& b : transparent) append(b);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(), GL_STREAM_DRAW);
@@ -364,8 +381,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(immediateData.size() * sizeof(ImmediateVertex)), immediateData.data(),
                  GL_STREAM_DRAW);
 
-    // Opaque meshes: the map's order keeps one material's batches together.
-    for (auto& entry : opaque) DrawMeshBatch(entry.second, frame);
+    for (Batch* b : opaqueOrder) DrawMeshBatch(*b, frame);
     for (auto& entry : immediateOpaque) DrawImmediate(entry.second, frame);
     for (Batch& b : transparent) DrawMeshBatch(b, frame);
     for (auto& entry : immediateTransparent) DrawImmediate(entry.second, frame);

@@ -65,8 +65,9 @@ private:
         int subMesh = 0;
         std::shared_ptr<Material> material;
         std::vector<Instance> instances;
-        float distance = 0.0f;  // for transparent surfaces
+        float distance = 0.0f;  // of the nearest instance (opaque) or of the surface (transparent)
         std::size_t firstInstance = 0;
+        std::vector<float> distances;  // of each instance, to draw opaque ones front to back
     };
     struct ImmediateBatch {
         std::shared_ptr<Material> material;
