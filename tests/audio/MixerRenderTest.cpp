@@ -11,6 +11,7 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "audio/AudioClip.h"
 #include "audio/AudioDevice.h"
