@@ -38,16 +38,19 @@ private:
 };
 
 // Adds a voice into the buffer from start (seconds); with wrap, writing past the end continues at
-// the beginning, which makes a seamless loop.
+// the beginning, which makes a seamless loop. The voice's last 5 ms fade out, so cutting it at its
+// length never clicks.
 void Add(Buffer& out, double start, double length, bool wrap, const std::function<double(double)>& voice) {
     const int first = Frames(start);
     const int n = Frames(length);
+    const int fade = std::min(Frames(0.005), n);
     const int size = static_cast<int>(out.size());
     for (int i = 0; i < n; ++i) {
         int index = first + i;
         if (wrap) index %= size;
         if (index < 0 || index >= size) continue;
-        out[static_cast<std::size_t>(index)] += voice(static_cast<double>(i) / kRate);
+        const double tail = std::min(1.0, static_cast<double>(n - i) / fade);
+        out[static_cast<std::size_t>(index)] += tail * voice(static_cast<double>(i) / kRate);
     }
 }
 
