@@ -1,5 +1,7 @@
 #include "core/startup/GameManager.h"
 
+#include <exception>
+
 #include "core/language/LanguageHelper.h"
 #include "core/language/LanguageSettings.h"
 #include "core/startup/StartupDecision.h"
@@ -44,11 +46,18 @@ void GameManager::Start() {
     state.hasAnyProfile = services.HasAnyProfile();
     const StartupDecision decision = DecideStartup(state);
 
-    if (decision.languageToSet) LanguageHelper::Settings().SetLanguage(*decision.languageToSet);
-    LanguageHelper::GetXmlLanguageDocument();
+    // A broken language file is reported, but the first menu is still chosen.
+    std::exception_ptr loadError;
+    try {
+        if (decision.languageToSet) LanguageHelper::Settings().SetLanguage(*decision.languageToSet);
+        LanguageHelper::GetXmlLanguageDocument();
+    } catch (...) {
+        loadError = std::current_exception();
+    }
     if (decision.selectFirstProfile) services.SelectFirstProfile();
     if (decision.firstProfileCreation) firstProfileCreation_ = true;
     menuToOpenInMainMenu_ = decision.firstMenu;
+    if (loadError) std::rethrow_exception(loadError);
 }
 
 }  // namespace Spatium

@@ -27,9 +27,11 @@ std::set<std::string> KeysOf(const LanguageDocument& document) {
 }
 
 // Every literal key in the sources: GetText("key" ...) and texts marked "##key" for translation.
+// Marked keys are taken with their "area_Name" underscore, so developer-tool widget ids
+// ("##ability") are not mistaken for them.
 std::set<std::string> KeysInSources() {
     const std::regex getText(R"re(GetText\s*\(\s*"([^"\\]+)")re");
-    const std::regex marked(R"re("##([A-Za-z0-9_]+)")re");
+    const std::regex marked(R"re("##([A-Za-z0-9]+_[A-Za-z0-9_]+)")re");
     std::set<std::string> keys;
     for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / "src")) {
         const std::string extension = entry.path().extension().string();

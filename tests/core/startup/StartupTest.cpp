@@ -2,6 +2,7 @@
 // shared managers' object across visits of the main menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 #include "../language/TestAssets.h"
 
 namespace {
@@ -141,6 +143,21 @@ TEST_F(StartupSceneTest, WithoutStoredDataTheFirstProfileIsCreated) {
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_TRUE(GameManager::Instance()->FirstProfileCreation());
     EXPECT_EQ(GameManager::Instance()->MenuToOpenInMainMenu(), MenuType::AddProfileView);
+}
+
+TEST_F(StartupSceneTest, AMissingLanguageFileStillLeavesTheFirstMenuChosen) {
+    language.SetLanguage(Language::English);
+    LanguageHelper::SetDocument({});
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "spatium-no-assets";
+    std::filesystem::create_directories(empty);
+    Engine::AppServices::SetStreamingAssetsPath(empty);
+    services.any = false;
+    world.LoadScene(kMainMenuScene);
+    Frames(3);  // the error is logged by the frame loop
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->MenuToOpenInMainMenu(), MenuType::AddProfileView);
+    EXPECT_TRUE(LanguageHelper::Document().Empty());
+    Testing::UseSourceAssets();
 }
 
 TEST_F(StartupSceneTest, TheSharedManagersLiveOnceAcrossSceneChanges) {
