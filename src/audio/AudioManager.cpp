@@ -147,7 +147,7 @@ std::filesystem::path SoundsFolder() {
     return streaming;
 }
 
-Engine::GameObject* CreateAudioManagerObject(const std::filesystem::path& soundsFolder) {
+Engine::GameObject* CreateAudioManagerObject(Engine::Transform* parent, const std::filesystem::path& soundsFolder) {
     Engine::World* world = Engine::World::Current();
     if (!world) return nullptr;
     // The running game opens the device here; headless runs and tests (no app, or a device they
@@ -156,7 +156,7 @@ Engine::GameObject* CreateAudioManagerObject(const std::filesystem::path& sounds
         std::string error;
         if (!AudioDevice::Open(error)) Engine::Log::Warning("Audio: " + error + "; the game runs silent");
     }
-    Engine::GameObject* root = world->CreateObject("AudioManager");
+    Engine::GameObject* root = world->CreateObject("AudioManager", parent);
     Engine::GameObject* child = world->CreateObject("Sonification", root->transform());
     const double rate = AudioDevice::IsOpen() ? AudioDevice::Frequency() : SharpDataManager::kDefaultSampleRate;
     auto* synth = child->AddComponent<SharpDataManager>(rate);

@@ -24,6 +24,7 @@
 
 namespace Engine {
 class GameObject;
+class Transform;
 }
 
 namespace Spatium {
@@ -98,9 +99,11 @@ private:
 // the one the build wrote.
 std::filesystem::path SoundsFolder();
 
-// The audio manager's object (kept across scenes by the caller) with the game's sound table and
-// the synthesiser as its child "Sonification", wired to the depth-crossing sound. In a running app
-// that is not headless it first opens the audio device if nobody has.
-Engine::GameObject* CreateAudioManagerObject(const std::filesystem::path& soundsFolder = SoundsFolder());
+// The audio manager's object "AudioManager" with the game's sound table and the synthesiser as its
+// child "Sonification", wired to the depth-crossing sound; under parent when given (the shared
+// managers' object, which is kept across scenes). In a running app that is not headless it first
+// opens the audio device if nobody has.
+Engine::GameObject* CreateAudioManagerObject(Engine::Transform* parent = nullptr,
+                                             const std::filesystem::path& soundsFolder = SoundsFolder());
 
 }  // namespace Spatium

@@ -1,16 +1,19 @@
 #include "audio/AudioManager.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "audio/AudioDevice.h"
 #include "audio/SharpDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 
 namespace Spatium {
 namespace {
@@ -20,7 +23,7 @@ class AudioManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(AudioDevice::IsOpen());
-        root = CreateAudioManagerObject(SPATIUM_BINARY_DIR "/assets/sounds");
+        root = CreateAudioManagerObject(nullptr, SPATIUM_BINARY_DIR "/assets/sounds");
         manager = root->GetComponent<AudioManager>();
         synth = root->GetComponentInChildren<SharpDataManager>();
         manager->SetVolumeSource([this] { return volumes; });
@@ -139,6 +142,19 @@ TEST_F(AudioManagerTest, NewSceneStartsWithoutADepthCrossing) {
     world.RunFrame(1.0f / 30.0f);
     ASSERT_EQ(world.activeSceneName(), "Next");
     EXPECT_TRUE(synth->resetStartingPoint());
+}
+
+TEST(SoundsFolderTest, PrefersTheStreamingAssetsAndFallsBackOnTheBuiltSounds) {
+    namespace fs = std::filesystem;
+    const fs::path before = Engine::AppServices::StreamingAssetsPath();
+    const fs::path assets = fs::temp_directory_path() / ("spatium_assets_" + std::to_string(::getpid()));
+    fs::create_directories(assets);
+    Engine::AppServices::SetStreamingAssetsPath(assets);
+    EXPECT_EQ(fs::canonical(SoundsFolder()), fs::canonical(SPATIUM_BINARY_DIR "/assets/sounds"));
+    fs::create_directories(assets / "sounds");
+    EXPECT_EQ(SoundsFolder(), assets / "sounds");
+    Engine::AppServices::SetStreamingAssetsPath(before);
+    fs::remove_all(assets);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(MixerRenderTest, DiskOutputShowsWhatPlayed) {
         OpenDevice("disk", file);
         {
             Engine::World world;
-            Engine::GameObject* root = CreateAudioManagerObject(SPATIUM_BINARY_DIR "/assets/sounds");
+            Engine::GameObject* root = CreateAudioManagerObject(nullptr, SPATIUM_BINARY_DIR "/assets/sounds");
             auto* manager = root->GetComponent<AudioManager>();
             manager->SetVolumeSource([&] { return AudioVolumes{c.sfxVolume, 0.9f, 0.0f}; });
             manager->SetGamePlayingSource([&] { return std::optional<bool>(c.sonification); });
@@ -128,7 +128,7 @@ TEST_F(MixerRenderTest, DiskOutputShowsWhatPlayed) {
 TEST_F(MixerRenderTest, PlayingAgainRestartsTheOneVoice) {
     OpenDevice("dummy");
     Engine::World world;
-    Engine::GameObject* root = CreateAudioManagerObject(SPATIUM_BINARY_DIR "/assets/sounds");
+    Engine::GameObject* root = CreateAudioManagerObject(nullptr, SPATIUM_BINARY_DIR "/assets/sounds");
     auto* manager = root->GetComponent<AudioManager>();
     world.RunFrame(1.0f / 30.0f);
     manager->PlaySound("woosh");
@@ -167,7 +167,7 @@ TEST_F(MixerRenderTest, PitchResamplesTheRecording) {
 TEST_F(MixerRenderTest, PitchChangeOfAPlayingSoundGoesOnFromItsPosition) {
     OpenDevice("dummy");
     Engine::World world;
-    Engine::GameObject* root = CreateAudioManagerObject(SPATIUM_BINARY_DIR "/assets/sounds");
+    Engine::GameObject* root = CreateAudioManagerObject(nullptr, SPATIUM_BINARY_DIR "/assets/sounds");
     auto* manager = root->GetComponent<AudioManager>();
     world.RunFrame(1.0f / 30.0f);
     const auto framesOn = [](int channel) { return static_cast<int>(Mix_GetChunk(channel)->alen / sizeof(float) / 2); };
@@ -195,7 +195,7 @@ TEST_F(MixerRenderTest, PitchChangeOfAPlayingSoundGoesOnFromItsPosition) {
 TEST_F(MixerRenderTest, SourcesOutliveTheDeviceSilently) {
     OpenDevice("dummy");
     Engine::World world;
-    Engine::GameObject* root = CreateAudioManagerObject(SPATIUM_BINARY_DIR "/assets/sounds");
+    Engine::GameObject* root = CreateAudioManagerObject(nullptr, SPATIUM_BINARY_DIR "/assets/sounds");
     auto* manager = root->GetComponent<AudioManager>();
     world.RunFrame(1.0f / 30.0f);
     manager->PlaySound("mainMenuMusic");
