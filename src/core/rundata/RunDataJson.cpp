@@ -1,8 +1,26 @@
 #include "core/rundata/RunDataJson.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Spatium::RunDataJson {
 
 namespace Fields = Tarvex::Persistence::JsonFields;
+
+void Read(const Json& json, const char* key, std::int32_t& out) { Fields::Read(json, key, out); }
+void Read(const Json& json, const char* key, bool& out) { Fields::Read(json, key, out); }
+void Read(const Json& json, const char* key, std::string& out) { Fields::Read(json, key, out); }
+
+void Read(const Json& json, const char* key, float& out) {
+    const Json* value = Fields::Find(json, key);
+    if (value == nullptr) return;
+    if (!value->is_number()) Fields::Fail(key, "a number was expected");
+    const double number = value->get<double>();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        Fields::Fail(key, "number out of range");
+    }
+    out = static_cast<float>(number);
+}
 
 void Read(const Json& json, const char* key, AxisType& out) {
     const Json* value = Fields::Find(json, key);

@@ -127,6 +127,7 @@ TEST(RunDataTest, ReadingKeepsMissingFieldsAndRefusesWrongTypesWhole) {
         R"({"score":1,"axisType":-1})",
         R"({"score":1,"rounds":4294967296})",  // beyond 32 bits
         R"({"score":1,"isCampaignLevel":1})",
+        R"({"score":1,"tolerance":1e39})",     // no 32-bit float; would be written back as null
         R"([1,2])",
     };
     for (const char* text : bad) {
