@@ -35,9 +35,9 @@ bool NetworkManager::IsSavingAllowedWithCurrentConnection() const {
 
 bool NetworkManager::HasExceededLastAvailabilityCheck(double valueInMinutes) const {
     if (availabilityLastCheckedAt_ == TimePoint::min()) return true;
-    const auto limit = std::chrono::duration_cast<TimePoint::duration>(
-        std::chrono::duration<double, std::ratio<60>>(valueInMinutes));
-    return availabilityLastCheckedAt_ + limit < Now();
+    // Compared in minutes as doubles: adding a large limit to the time point could overflow.
+    const double elapsedMinutes = std::chrono::duration<double, std::ratio<60>>(Now() - availabilityLastCheckedAt_).count();
+    return elapsedMinutes > valueInMinutes;
 }
 
 Engine::Routine NetworkManager::CheckApiConnection() {

@@ -115,7 +115,7 @@ std::optional<std::string> PersistenceAdaptivityManager::GetIdOfCurrentProfile()
 
 std::optional<fs::path> PersistenceAdaptivityManager::GetDirectory() const {
     const auto id = GetIdOfCurrentProfile();
-    if (!id) return std::nullopt;
+    if (!id || itemWindowSaveLocation_.empty()) return std::nullopt;  // none before Start
     if (!Engine::IsGuid(*id)) {
         Engine::Log::Error("The current profile's id is not a GUID; its item windows are not touched");
         return std::nullopt;
@@ -167,7 +167,7 @@ void PersistenceAdaptivityManager::LoadSessions() {
     for (auto& [time, file] : dated) files.push_back(std::move(file));
     for (const fs::path& file : files) {
         const auto ability = AbilityOfSessionFile(file);
-        if (!ability) continue;
+        if (!ability || IsQueued(fs::absolute(file))) continue;
         try {
             std::string json = SaveFileWrapper::Read(file);
             // A text the service could never take would hold up the queue for good.
@@ -184,6 +184,7 @@ void PersistenceAdaptivityManager::DeleteItemWindowsForProfile(std::string_view 
         Engine::Log::Error("Not deleting item windows for a profile id that is not a GUID");
         return;
     }
+    if (itemWindowSaveLocation_.empty()) return;  // before Start there is no folder to delete in
     const fs::path folder = itemWindowSaveLocation_ / SanitizePathGuid(profileId);
     std::error_code error;
     if (fs::exists(fs::symlink_status(folder, error))) fs::remove_all(folder);
@@ -222,7 +223,13 @@ void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::Estima
     const fs::path file = folder / SessionFileName(session->Guid, session->AbilityType);
     std::string json = session->ToJson();
     SaveFileWrapper::Write(file, json);
+    // The same session stored again replaces its file; it must not be sent twice.
+    std::erase_if(dataToSend_, [&](const QueuedSession& s) { return s.file == fs::absolute(file); });
     dataToSend_.push_back(QueuedSession{std::move(json), session->AbilityType, fs::absolute(file)});
+}
+
+bool PersistenceAdaptivityManager::IsQueued(const fs::path& file) const {
+    return std::any_of(dataToSend_.begin(), dataToSend_.end(), [&](const QueuedSession& s) { return s.file == file; });
 }
 
 Engine::Routine PersistenceAdaptivityManager::SendSessionsToDb() {

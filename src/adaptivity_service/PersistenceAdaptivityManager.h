@@ -76,9 +76,9 @@ public:
     // (Re)loads the current profile's windows; nothing without a current profile. An unreadable
     // window file is moved aside and reported; its ability starts afresh.
     void LoadItemWindows();
-    // Queues the session files of the queue folder. Only "<GUID>.sjson<ability number>" files that
-    // are regular files (no links) are taken; others stay untouched. An unreadable one is moved
-    // aside and reported.
+    // Queues the session files of the queue folder that are not queued yet, oldest first. Only
+    // "<GUID>.sjson<ability number>" files that are regular files (no links) are taken; others stay
+    // untouched. An unreadable one is moved aside and reported.
     void LoadSessions();
     // Removes the profile's window folder with everything in it; queued sessions stay. Ids that are
     // not GUIDs are refused (logged).
@@ -102,6 +102,7 @@ private:
     bool IsDbSavingAllowed() const { return Permissions().isDbSavingAllowed; }
     std::filesystem::path SessionFolder() const { return itemWindowSaveLocation_ / SessionFolderName; }
     void WriteItemWindow(Tarvex::AbilityType ability, const Tarvex::Persistence::ItemWindow& window);
+    bool IsQueued(const std::filesystem::path& file) const;
 
     static inline PersistenceAdaptivityManager* instance_ = nullptr;
     std::filesystem::path itemWindowSaveLocation_;

@@ -102,7 +102,9 @@ TEST_F(StorageTest, FinishedSessionIsQueuedWhenUploadsAreAllowed) {
     EXPECT_EQ(entry.json, session.ToJson());
     EXPECT_EQ(SaveFileWrapper::Read(entry.file), session.ToJson());
     storage->SaveWindowAndSendSession(nullptr);
+    storage->SaveWindowAndSendSession(&session);  // stored again: one file, one entry
     EXPECT_EQ(storage->dataToSend().size(), 1u);
+    EXPECT_EQ(SessionFiles().size(), 1u);
 }
 
 TEST_F(StorageTest, SessionWhoseGuidIsNotAGuidChangesNothing) {
@@ -129,6 +131,7 @@ TEST_F(StorageTest, LoadSessionsTakesOnlyWellNamedSessionFiles) {
     const auto before = SessionFiles();
 
     storage->LoadSessions();
+    storage->LoadSessions();  // files already queued are not queued twice
     ASSERT_EQ(storage->dataToSend().size(), 1u);
     EXPECT_EQ(storage->dataToSend()[0].ability, AbilityType::PINATA_MODE1D_XYZ);
     EXPECT_EQ(storage->dataToSend()[0].file.filename(), guid + ".sjson4");
