@@ -31,8 +31,8 @@ const ImWchar kRanges[] = {
     0x0100, 0x017F,  // Latin Extended-A
     0x2010, 0x205E,  // dashes, quotes, ellipsis
     0x20AC, 0x20AC,  // euro
-    0x2190, 0x21FF,  // arrows
-    0x25A0, 0x25FF,  // geometric shapes
+    0x2190, 0x2195,  // arrows
+    0x25B2, 0x25BC,  // triangles (drop-down marks)
     0x2713, 0x2717,  // check marks
     0,
 };
@@ -73,7 +73,8 @@ bool Load() {
     state.atlas = atlas;
     for (std::size_t i = 0; i < kSizes.size(); ++i) {
         ImFontConfig config;
-        config.OversampleH = 2;
+        // Large sizes are sharp without horizontal oversampling; it would double the atlas.
+        config.OversampleH = kSizes[i] < 30.0f ? 2 : 1;
         config.OversampleV = 1;
         state.regular[i] = atlas->AddFontFromFileTTF(regularPath.c_str(), kSizes[i], &config, kRanges);
         state.bold[i] = atlas->AddFontFromFileTTF(boldPath.c_str(), kSizes[i], &config, kRanges);

@@ -8,6 +8,7 @@
 
 #include <stb/stb_image.h>
 
+#include "../platform/TempFolder.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/ui/CustomInputModule.h"
@@ -44,11 +45,13 @@ TEST(GalleryScreenshot, SelectedButtonIsHighlighted) {
     // The keyboard is in charge: the gallery's first selection stays.
     CustomInputModule::useKeyboardControllerNavigation = [] { return true; };
     Rect settingsRect, playRect;
+    Testing::TempFolder data;
     {
         AppOptions options;
         options.frames = 4;
         options.fixedDt = 1.0f / 60.0f;
         options.screenshot = path;
+        options.dataDir = data.Path().string();
         App app(options);
         std::string error;
         ASSERT_TRUE(app.Initialise(error)) << error;
