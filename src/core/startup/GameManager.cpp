@@ -1,9 +1,12 @@
 #include "core/startup/GameManager.h"
 
 #include <exception>
+#include <optional>
 
 #include "core/language/LanguageHelper.h"
 #include "core/language/LanguageSettings.h"
+#include "core/persistence/PersistenceManager.h"
+#include "core/startup/PersistenceStartupServices.h"
 #include "core/startup/StartupDecision.h"
 #include "core/startup/StartupServices.h"
 #include "engine/core/Handle.h"
@@ -36,8 +39,13 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     Engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
+    // Without services of its own the manager reads the persistence manager's settings and
+    // profiles; without that either, it starts as on a fresh install.
     FreshInstallStartupServices freshInstall;
-    StartupServices& services = services_ ? *services_ : freshInstall;
+    std::optional<PersistenceStartupServices> fromPersistence;
+    StartupServices* chosen = services_;
+    if (!chosen && PersistenceManager::Instance()) chosen = &fromPersistence.emplace(*PersistenceManager::Instance());
+    StartupServices& services = chosen ? *chosen : freshInstall;
     StartupState state;
     state.language = LanguageHelper::CurrentLanguage();
     state.systemLanguage = services.SystemLanguage();

@@ -16,8 +16,8 @@ class GameManager : public Engine::Component {
 public:
     static constexpr int kTargetFrameRate = 30;
 
-    // `services` reads the saved settings and profiles; nullptr means a fresh install.
-    // It must outlive the manager's Start.
+    // `services` reads the saved settings and profiles; nullptr takes them from the persistence
+    // manager, or starts as on a fresh install when there is none. It must outlive Start.
     explicit GameManager(StartupServices* services = nullptr) : services_(services) {}
 
     static GameManager* Instance();
