@@ -55,7 +55,8 @@ void Render(benchmark::State& state, double deltaX, double deltaY, double deltaZ
 
     const double buffers = static_cast<double>(state.iterations());
     state.counters["ns_per_frame"] = benchmark::Counter(buffers * kFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    // Seconds of audio per second of work, inverted: the share of one core the audio thread needs.
+    // Work time over playing time, in percent: the share of one core the audio thread needs. (The
+    // benchmark library prints this inverted rate with an "s" after it; the number is the percent.)
     state.counters["core_share_pct"] = benchmark::Counter(buffers * kFrames / kRate / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations"] = static_cast<double>(allocations.load());
 }

@@ -10,10 +10,14 @@ float VolumeToDecibel(float volume) {
     return std::max(20.0f * std::log10(volume), AudioMixer::kMinDecibel);
 }
 
-float* AudioMixer::Parameter(std::string_view name) {
+const float* AudioMixer::Parameter(std::string_view name) const {
     if (name == "SFXVolume") return &sfxDecibel_;
     if (name == "MusicVolume") return &musicDecibel_;
     return nullptr;
+}
+
+float* AudioMixer::Parameter(std::string_view name) {
+    return const_cast<float*>(static_cast<const AudioMixer*>(this)->Parameter(name));
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibel) {
@@ -31,7 +35,7 @@ bool AudioMixer::SetFloat(std::string_view name, float decibel) {
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& decibel) const {
-    float* parameter = const_cast<AudioMixer*>(this)->Parameter(name);
+    const float* parameter = Parameter(name);
     if (!parameter) return false;
     decibel = *parameter;
     return true;

@@ -38,6 +38,7 @@ private:
         Listener* listener;
     };
     float* Parameter(std::string_view name);
+    const float* Parameter(std::string_view name) const;
 
     float sfxDecibel_ = 0.0f;
     float musicDecibel_ = 0.0f;
