@@ -1,10 +1,15 @@
 #pragma once
-// How the translating components reach the widget they sit on. The interface toolkit's text and
-// drop-down widgets are bound through these accessors, so this code does not depend on them.
+// How the translating components reach the widget they sit on: the interface toolkit's text and
+// drop-down widgets, or anything else that holds texts (tools, tests).
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Dropdown;
+class Text;
+}  // namespace Engine
 
 namespace Spatium {
 
@@ -19,5 +24,9 @@ struct DropdownAccess {
     // Redraws the caption after the options changed; may be empty.
     std::function<void()> refreshShownValue;
 };
+
+// Accessors of a toolkit widget; they do nothing once the widget is gone.
+TextAccess TextAccessOf(Engine::Text& text);
+DropdownAccess DropdownAccessOf(Engine::Dropdown& dropdown);
 
 }  // namespace Spatium

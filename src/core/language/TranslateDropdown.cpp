@@ -5,6 +5,8 @@
 #include "core/language/LanguageHelper.h"
 #include "core/language/LanguageSettings.h"
 #include "core/language/TranslateText.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Dropdown.h"
 
 namespace Spatium {
 namespace {
@@ -14,6 +16,11 @@ bool IsMarked(const std::string& text) { return text.starts_with(TranslateText::
 }  // namespace
 
 void TranslateDropdown::Start() {
+    if (!dropdown_.getOptions) {
+        if (Engine::Dropdown* dropdown = gameObject()->GetComponent<Engine::Dropdown>()) {
+            dropdown_ = DropdownAccessOf(*dropdown);
+        }
+    }
     originalTexts_ = dropdown_.getOptions ? dropdown_.getOptions() : std::vector<std::string>{};
     if (std::none_of(originalTexts_.begin(), originalTexts_.end(), IsMarked)) {
         DestroySelf();

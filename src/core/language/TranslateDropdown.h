@@ -13,6 +13,8 @@ namespace Spatium {
 
 class TranslateDropdown : public Engine::Component {
 public:
+    // Translates the toolkit drop-down list on the same object.
+    TranslateDropdown() = default;
     explicit TranslateDropdown(DropdownAccess dropdown) : dropdown_(std::move(dropdown)) {}
 
     void Start() override;

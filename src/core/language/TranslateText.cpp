@@ -2,10 +2,15 @@
 
 #include "core/language/LanguageHelper.h"
 #include "core/language/LanguageSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace Spatium {
 
 void TranslateText::Start() {
+    if (!text_.get) {
+        if (Engine::Text* text = gameObject()->GetComponent<Engine::Text>()) text_ = TextAccessOf(*text);
+    }
     const std::string current = text_.get ? text_.get() : std::string();
     if (!current.starts_with(kMarker)) {
         DestroySelf();

@@ -14,6 +14,8 @@ class TranslateText : public Engine::Component {
 public:
     static constexpr const char* kMarker = "##";
 
+    // Translates the toolkit text on the same object.
+    TranslateText() = default;
     explicit TranslateText(TextAccess text) : text_(std::move(text)) {}
 
     void Start() override;

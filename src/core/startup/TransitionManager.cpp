@@ -8,24 +8,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Spatium {
 namespace {
 
-std::function<void(bool)>& NavigationSwitch() {
-    static std::function<void(bool)> navigationSwitch;
-    return navigationSwitch;
-}
-
 void SetNavigation(bool enabled) {
-    if (NavigationSwitch()) NavigationSwitch()(enabled);
+    if (Engine::EventSystem* events = Engine::EventSystem::current()) events->sendNavigationEvents = enabled;
 }
 
 }  // namespace
-
-void TransitionManager::SetNavigationSwitch(std::function<void(bool enabled)> navigationSwitch) {
-    NavigationSwitch() = std::move(navigationSwitch);
-}
 
 void TransitionManager::TransitionToNewScene(const std::string& newScenePath, bool useMinimumTime) {
     if (currentlyLoadingScene_) return;

@@ -1,8 +1,7 @@
 #pragma once
-// Scene changes behind a loading screen. Input is blocked from the start of a change until the
-// old scene's transition manager goes with the old scene; a change requested while one is under
-// way is ignored.
-#include <functional>
+// Scene changes behind a loading screen. Input is blocked and the interface sends no navigation
+// events from the start of a change until the old scene's transition manager goes with the old
+// scene; a change requested while one is under way is ignored.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,10 +24,6 @@ public:
 
     // True from the start of a scene change until the old scene's transition manager is gone.
     static bool currentlyLoadingScene() { return currentlyLoadingScene_; }
-
-    // Switches the interface's navigation events off (false) and on again (true). The interface
-    // toolkit's event system registers here.
-    static void SetNavigationSwitch(std::function<void(bool enabled)> navigationSwitch);
 
     void OnDestroy() override;
 

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 #include "TestAssets.h"
 
 namespace {
@@ -98,6 +100,25 @@ TEST_F(TranslateTest, DropdownWithoutMarkedOptionsRemovesItself) {
     EXPECT_FALSE(translate);
     settings.SetLanguage(Language::German);
     EXPECT_EQ(options, (std::vector<std::string>{"English", "Deutsch"}));
+}
+
+TEST_F(TranslateTest, ToolkitWidgetsOnTheSameObjectAreTranslated) {
+    auto* label = Engine::GameObject::Create("label");
+    Engine::Handle<Engine::Text> text = label->AddComponent<Engine::Text>();
+    text->text = "##standard_Back";
+    label->AddComponent<TranslateText>();
+    auto* list = Engine::GameObject::Create("list");
+    Engine::Handle<Engine::Dropdown> dropdown = list->AddComponent<Engine::Dropdown>();
+    dropdown->options = {{"##standard_Yes"}, {"1280 x 720"}};
+    list->AddComponent<TranslateDropdown>();
+    Frame();
+    EXPECT_EQ(text->text, "Back");
+    EXPECT_EQ(dropdown->options[0].text, "Yes");
+
+    settings.SetLanguage(Language::German);
+    EXPECT_EQ(text->text, "Zurück");
+    EXPECT_EQ(dropdown->options[0].text, "Ja");
+    EXPECT_EQ(dropdown->options[1].text, "1280 x 720");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -76,14 +77,17 @@ TEST_F(TransitionTest, WithoutTheMinimumTimeAQuickLoadIsNotHeldBack) {
 }
 
 TEST_F(TransitionTest, InputIsBlockedAndTheLoadingScreenShownUntilTheOldSceneIsGone) {
-    bool navigation = true;
-    TransitionManager::SetNavigationSwitch([&](bool enabled) { navigation = enabled; });
+    Engine::GameObject* events = Engine::GameObject::Create("EventSystem");
+    world.DontDestroyOnLoad(events);
+    Engine::Handle<Engine::EventSystem> eventSystem = events->AddComponent<Engine::EventSystem>();
+    Frame();
+    ASSERT_EQ(Engine::EventSystem::current(), eventSystem.Get());
     Engine::InputManager& input = Engine::InputManager::Instance();
 
     transition->TransitionToNewScene("Quick", true);
     EXPECT_TRUE(TransitionManager::currentlyLoadingScene());
     EXPECT_TRUE(input.inputBlocked());
-    EXPECT_FALSE(navigation);
+    EXPECT_FALSE(eventSystem->sendNavigationEvents);
     for (int i = 0; i < 50; ++i) Frame();
     EXPECT_NE(Engine::GameObject::Find("LoadingScreen"), nullptr);
     EXPECT_NE(Engine::GameObject::Find("LoadingSymbol"), nullptr);
@@ -94,11 +98,10 @@ TEST_F(TransitionTest, InputIsBlockedAndTheLoadingScreenShownUntilTheOldSceneIsG
     EXPECT_FALSE(transition);
     EXPECT_FALSE(TransitionManager::currentlyLoadingScene());
     EXPECT_FALSE(input.inputBlocked());
-    EXPECT_TRUE(navigation);
+    EXPECT_TRUE(eventSystem->sendNavigationEvents);
     EXPECT_EQ(Engine::GameObject::Find("LoadingScreen"), nullptr);
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_EQ(world.activeSceneName(), "Quick");
-    TransitionManager::SetNavigationSwitch({});
 }
 
 TEST_F(TransitionTest, AManagerKeptAcrossScenesEndsTheChangeWhenTheNewSceneIsActive) {
