@@ -1,0 +1,98 @@
+#include "games/dart/DartHud.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+
+namespace Spatium {
+
+namespace {
+// Anchors count from the top left, y down.
+void Place(Engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    auto* rect = Engine::RectOf(object);
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+}
+const glm::vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
+const glm::vec4 kLight{0.96f, 0.96f, 0.98f, 1.0f};
+}  // namespace
+
+DartHud::DartHud(const DartTextLookup& texts) {
+    using namespace Engine;
+    GameObject* canvas = Ui::CreateCanvas("DartHud", 10);
+    Transform* root = canvas->transform();
+
+    Image* roundPanel = Ui::CreatePanel(root, "RoundPanel", kPanel);
+    roundPanel->cornerRadius = 12.0f;
+    Place(roundPanel->gameObject(), {0, 0}, {30, 30}, {300, 80});
+    Text* round = Ui::CreateText(roundPanel->transform(), "RoundText", "", 40.0f, TextAnchor::MiddleCenter);
+    round->color = kLight;
+    Place(round->gameObject(), {0.5f, 0.5f}, {0, 0}, {300, 80});
+    round_ = round;
+
+    Image* timerPanel = Ui::CreatePanel(root, "Timer", kPanel);
+    timerPanel->cornerRadius = 12.0f;
+    Place(timerPanel->gameObject(), {0.5f, 0}, {0, 30}, {520, 80});
+    timer_ = timerPanel->gameObject();
+    Image* track = Ui::CreatePanel(timerPanel->transform(), "Track", {1, 1, 1, 0.15f});
+    track->cornerRadius = 8.0f;
+    Place(track->gameObject(), {0, 0.5f}, {20, 0}, {340, 30});
+    Image* fill = Ui::CreatePanel(timerPanel->transform(), "Fill", {0.98f, 0.66f, 0.15f, 1.0f});
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->cornerRadius = 8.0f;
+    Place(fill->gameObject(), {0, 0.5f}, {20, 0}, {340, 30});
+    timerFill_ = fill;
+    Text* timerText = Ui::CreateText(timerPanel->transform(), "TimerText", "", 40.0f, TextAnchor::MiddleRight);
+    timerText->color = kLight;
+    Place(timerText->gameObject(), {1, 0.5f}, {-20, 0}, {140, 80});
+    timerText_ = timerText;
+
+    Image* livesPanel = Ui::CreatePanel(root, "LivesPanel", kPanel);
+    livesPanel->cornerRadius = 12.0f;
+    Place(livesPanel->gameObject(), {1, 0}, {-30, 30}, {420, 80});
+    Text* lives = Ui::CreateText(livesPanel->transform(), "LivesText", "", 40.0f, TextAnchor::MiddleCenter);
+    lives->color = kLight;
+    Place(lives->gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 80});
+    lives_ = lives;
+    livesCaption_ = texts ? texts({"game_Lives", {}}) : "Lives";
+
+    Image* replay = Ui::CreatePanel(root, "ReplayText", kPanel);
+    replay->cornerRadius = 12.0f;
+    Place(replay->gameObject(), {0.5f, 1}, {0, -40}, {360, 90});
+    Text* replayText = Ui::CreateText(replay->transform(), "Caption", texts ? texts({"game_Replay", {}}) : "Replay",
+                                      44.0f, TextAnchor::MiddleCenter);
+    replayText->color = {0.98f, 0.66f, 0.15f, 1.0f};
+    Place(replayText->gameObject(), {0.5f, 0.5f}, {0, 0}, {360, 90});
+    replay_ = replay->gameObject();
+    replay->gameObject()->SetActive(false);
+}
+
+void DartHud::SetRoundText(const std::string& text) {
+    if (round_) round_->text = text;
+}
+
+void DartHud::SetTimer(float fill, const std::string& text) {
+    if (timerFill_) timerFill_->fillAmount = fill;
+    if (timerText_) timerText_->text = text;
+}
+
+void DartHud::ShowTimer(bool shown) {
+    if (timer_ && timer_->activeSelf() != shown) timer_->SetActive(shown);
+}
+
+void DartHud::ShowReplayText(bool shown) {
+    if (replay_ && replay_->activeSelf() != shown) replay_->SetActive(shown);
+}
+
+void DartHud::SetLives(std::int32_t lives, std::int32_t maxLives) {
+    if (!lives_) return;
+    std::string hearts;
+    for (std::int32_t i = 0; i < maxLives && i < 10; ++i) hearts += i < lives ? "\u25CF" : "\u25CB";
+    lives_->text = livesCaption_ + "  " + hearts;
+}
+
+}  // namespace Spatium

@@ -1,0 +1,251 @@
+#include "games/dart/DartScenes.h"
+
+#include <stdexcept>
+
+#include "adaptivity_service/PersistenceAdaptivityManager.h"
+#include "core/language/LanguageHelper.h"
+#include "core/persistence/PersistenceManager.h"
+#include "core/rundata/GM2RunData.h"
+#include "core/startup/GameManager.h"
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "games/dart/CursorMovement.h"
+#include "games/dart/DartController.h"
+#include "games/dart/DartHud.h"
+#include "games/dart/DartStandIns.h"
+#include "games/dart/DrawMeshes.h"
+#include "games/dart/EngineDartAudio.h"
+#include "games/dart/EngineDartInput.h"
+#include "games/dart/Mode2Manager3D.h"
+#include "games/dart/MouseToPosition.h"
+#include "games/dart/PersistenceDartResults.h"
+#include "games/dart/ServiceDartAdaptivity.h"
+
+namespace Spatium {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Material;
+using Engine::Primitives::Box;
+
+// Until the in-game menu exists: game over is logged, and an autoplayed game ends the app.
+class SceneDartMenu : public IDartMenu {
+public:
+    explicit SceneDartMenu(bool quitAtGameOver) : quit_(quitAtGameOver) {}
+    bool IsGamePlaying() const override { return playing_; }
+    void DeclareGameOver(const std::string& topBarText, const std::string& statsText, bool) override {
+        playing_ = false;
+        Engine::Log::Info("dart game over: " + topBarText + " / " + statsText);
+        if (quit_ && Engine::App::Current()) Engine::App::Current()->Quit();
+    }
+
+private:
+    bool quit_;
+    bool playing_ = true;
+};
+
+std::string LookUp(const TextRequest& request) {
+    try {
+        return LanguageHelper::GetText(request.key, request.replacements);
+    } catch (const std::out_of_range&) {
+        // A missing text must not stop the game; the key still says what is meant.
+        std::string text = request.key;
+        for (const auto& r : request.replacements) text += " " + r;
+        return text;
+    }
+}
+
+// A scene started directly (before the start-up has read the texts) reads them itself.
+void EnsureTexts() {
+    if (LanguageHelper::Document().Find("game_Round")) return;
+    try {
+        LanguageHelper::GetXmlLanguageDocument();
+    } catch (const std::exception& error) {
+        Engine::Log::Warning(std::string("dart game without texts: ") + error.what());
+    }
+}
+
+bool AutoplayWanted(const DartSceneOptions& options) {
+    return options.autoplay || (Engine::App::Current() && Engine::App::Current()->options().autoplay);
+}
+
+// The record the menus chose, or a default adaptive one while no menu starts the game.
+std::shared_ptr<GM2RunData> RecordToPlay(bool xyz) {
+    std::shared_ptr<GM2RunData> record;
+    if (GameManager* manager = GameManager::Instance()) {
+        record = std::dynamic_pointer_cast<GM2RunData>(manager->RunDataToLoad());
+    }
+    if (!record) {
+        record = std::make_shared<GM2RunData>();
+        record->isAdaptivityEnabled = !xyz;
+        if (xyz) record->axisType = AxisType::XYZ;
+        if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(record);
+    }
+    return record;
+}
+
+struct Assembled {
+    DartServices services;
+    std::shared_ptr<DartRun> run;
+    std::shared_ptr<DartAutoplay> bot;
+};
+
+Assembled Assemble(const DartSceneOptions& options, bool xyz) {
+    Assembled out;
+    const bool autoplay = AutoplayWanted(options);
+    const auto record = RecordToPlay(xyz);
+    out.run = DartRunFromRecord(record);
+    if (PersistenceAdaptivityManager::Instance()) {
+        out.services.adaptivity = std::make_shared<ServiceDartAdaptivity>();
+    } else {
+        out.services.adaptivity = std::make_shared<InMemoryDartAdaptivity>();
+    }
+    if (PersistenceManager::Instance()) {
+        out.services.results = std::make_shared<PersistenceDartResults>(record);
+    } else {
+        out.services.results = std::make_shared<MemoryDartResults>();
+    }
+    out.services.menu = std::make_shared<SceneDartMenu>(autoplay);
+    out.services.audio = std::make_shared<EngineDartAudio>();
+    if (autoplay) {
+        out.bot = std::make_shared<DartAutoplay>(options.autoplaySettings);
+        out.services.input = out.bot;
+    } else {
+        out.services.input = std::make_shared<EngineDartInput>();
+    }
+    EnsureTexts();
+    out.services.texts = LookUp;
+    out.services.hud = std::make_shared<DartHud>(out.services.texts);
+    return out;
+}
+
+GameObject* Solid(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
+                  const glm::vec3& position, Engine::Transform* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(position);
+    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
+    return object;
+}
+
+void AddLight(const glm::vec3& euler, float intensity) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles(euler);
+    auto* light = sun->AddComponent<Engine::Light>(Engine::LightType::Directional);
+    light->color = {1.0f, 0.96f, 0.9f};
+    light->intensity = intensity;
+}
+
+// A dart pointing into the board (+z): steel tip, dark barrel, orange flights.
+GameObject* BuildDart() {
+    GameObject* dart = GameObject::Create("Dart");
+    GameObject* model = GameObject::Create("Model", dart->transform());
+    // Tilted so the barrel and flights show from the player's seat.
+    model->transform()->SetLocalEulerAngles({-28.0f, -22.0f, 0.0f});
+    auto steel = Material::Lit({0.78f, 0.8f, 0.84f, 1.0f}, "DartTip");
+    auto barrel = Material::Lit({0.16f, 0.17f, 0.2f, 1.0f}, "DartBarrel");
+    auto flights = Material::Lit({0.98f, 0.5f, 0.12f, 1.0f}, "DartFlights");
+    flights->doubleSided = true;
+    GameObject* tip = Solid("Tip", Engine::Primitives::Cone(0.05f, 0.35f, 16), steel, {0, 0, 0.42f}, model->transform());
+    tip->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    GameObject* body = Solid("Barrel", Engine::Primitives::Cylinder(0.07f, 0.6f, 16), barrel, {0, 0, 0}, model->transform());
+    body->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    Solid("FlightA", Box({0.02f, 0.34f, 0.3f}), flights, {0, 0, -0.38f}, model->transform());
+    Solid("FlightB", Box({0.34f, 0.02f, 0.3f}), flights, {0, 0, -0.38f}, model->transform());
+    model->transform()->SetLocalScale(glm::vec3(2.2f));
+    dart->transform()->SetLocalScale(DartController::kWaitingScale);
+    return dart;
+}
+
+void BuildBoardScene(const DartSceneOptions& options) {
+    Engine::RenderSettings::Reset();
+    Engine::RenderSettings::ambientLight = {0.42f, 0.42f, 0.46f};
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -EngineDartInput::kBoardDistance});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->backgroundColor = {0.1f, 0.14f, 0.22f, 1.0f};
+    AddLight({25.0f, 15.0f, 0.0f}, 0.75f);
+
+    // Wall, backboard, rim and the board face behind the lines at z = 0.
+    Solid("Wall", Box({40.0f, 24.0f, 0.2f}), Material::Lit({0.17f, 0.22f, 0.32f, 1.0f}, "Wall"), {0, 0, 1.2f});
+    Solid("Backboard", Box({12.4f, 12.4f, 0.5f}), Material::Lit({0.42f, 0.29f, 0.19f, 1.0f}, "Backboard"),
+          {0, 0, 0.7f});
+    Solid("Rim", Engine::Primitives::Disc(5.45f, 96), Material::Lit({0.13f, 0.13f, 0.15f, 1.0f}, "Rim"),
+          {0, 0, 0.3f});
+    Solid("BoardFace", Engine::Primitives::Disc(5.0f, 96), Material::Lit({0.95f, 0.91f, 0.8f, 1.0f}, "BoardFace"),
+          {0, 0, 0.15f});
+
+    Assembled parts = Assemble(options, false);
+
+    GameObject* marker = Solid("AimMarker", Engine::Primitives::Sphere(0.15f), Material::Unlit({0.2f, 0.8f, 1.0f, 1.0f}),
+                               {0, 0, -0.1f});
+    marker->SetTag("Player");
+
+    GameObject* dart = BuildDart();
+    dart->AddComponent<MouseToPosition>(parts.services.input);
+    dart->AddComponent<DartController>(parts.services.audio)->maxAirTime = 0.35f;
+
+    GameObject* managerObject = GameObject::Create("GameManager2");
+    auto* drawer = managerObject->AddComponent<DrawMeshes>();
+    drawer->materials[0] = Material::Unlit({1.0f, 0.36f, 0.12f, 1.0f}, "GoalLines");
+    drawer->materials[1] = Material::Unlit({0.12f, 0.17f, 0.32f, 1.0f}, "BoardLines");
+    auto* manager = managerObject->AddComponent<Mode2Manager>(parts.services, parts.run);
+    manager->referenceSize = {10.0f, 10.0f, 10.0f};
+    if (parts.bot) parts.bot->Attach(manager);
+}
+
+void BuildArenaScene(const DartSceneOptions& options) {
+    Engine::RenderSettings::Reset();
+    Engine::RenderSettings::ambientLight = {0.38f, 0.38f, 0.42f};
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({5.0f, 5.5f, -9.5f});
+    cameraObject->transform()->LookAt(glm::vec3(0.0f));
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->backgroundColor = {0.1f, 0.14f, 0.22f, 1.0f};
+    AddLight({45.0f, -30.0f, 0.0f}, 0.8f);
+    Solid("Floor", Engine::Primitives::Plane(40.0f, 4), Material::Lit({0.2f, 0.25f, 0.33f, 1.0f}, "Floor"),
+          {0, -3.2f, 0});
+
+    Assembled parts = Assemble(options, true);
+
+    GameObject* managerObject = GameObject::Create("GameManager3D");
+    auto* manager = managerObject->AddComponent<Mode2Manager3D>(parts.services, parts.run);
+    manager->referenceSize = {6.0f, 6.0f, 6.0f};
+    for (auto& material : manager->materials) material->renderMode = Engine::RenderMode::Transparent;
+    manager->materials[0]->color.a = 0.6f;
+    manager->materials[1]->color.a = 0.22f;
+    manager->materials[2]->color.a = 0.75f;
+    manager->cubeFor2Times2Times2 = Mode2Manager3D::BuildCubeArena("Arena2x2x2", 2, 2.7f, 2.6f, manager->materials[1]);
+    manager->cubeFor3Times3Times3 = Mode2Manager3D::BuildCubeArena("Arena3x3x3", 3, 1.8f, 1.7f, manager->materials[1]);
+
+    GameObject* cursor = Solid("Cursor", Box(glm::vec3(1.0f)), Material::Lit({1.0f, 0.42f, 0.15f, 1.0f}, "Cursor"),
+                               glm::vec3(0.0f));
+    cursor->transform()->SetLocalScale(glm::vec3(0.5f));
+    cursor->SetTag("Player");
+    cursor->AddComponent<PlayerCubes>()->mode2Manager = manager;
+    manager->cursor = cursor;
+    auto* mover = managerObject->AddComponent<MovementCube>();
+    mover->player = cursor;
+    mover->mode2Manager3D = manager;
+    if (parts.bot) parts.bot->Attach(manager);
+}
+
+}  // namespace
+
+void RegisterDartScenes(Engine::World& world, DartSceneOptions options) {
+    world.RegisterScene(kDartSceneName, [options](Engine::SceneLoad&) { BuildBoardScene(options); });
+    world.RegisterScene(kDart3DSceneName, [options](Engine::SceneLoad&) { BuildArenaScene(options); });
+}
+
+}  // namespace Spatium

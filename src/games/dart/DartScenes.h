@@ -1,0 +1,25 @@
+#pragma once
+// The dart game's scenes: "Game2" (the board in the plane) and "3D-Game2" (the cube arena).
+#include <memory>
+
+#include "games/dart/DartAutoplay.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Spatium {
+
+inline constexpr const char* kDartSceneName = "Game2";
+inline constexpr const char* kDart3DSceneName = "3D-Game2";
+
+struct DartSceneOptions {
+    // A bot plays (the app's --autoplay); when it is on and the game is over the app quits.
+    bool autoplay = false;
+    DartAutoplay::Settings autoplaySettings{};
+};
+
+// The app's --autoplay is read when a scene is built, in addition to options.autoplay.
+void RegisterDartScenes(Engine::World& world, DartSceneOptions options = {});
+
+}  // namespace Spatium

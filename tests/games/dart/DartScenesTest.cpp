@@ -1,0 +1,128 @@
+// The scenes as the app starts them: headless autoplay to game over, and rendered screenshots.
+#include "games/dart/DartScenes.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+#include <stb/stb_image.h>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/SceneRenderer.h"
+#include "games/dart/Mode2Manager.h"
+#include "games/dart/Mode2Manager3D.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace Spatium {
+namespace {
+
+struct ErrorWatch {
+    ErrorWatch() {
+        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
+            if (level == Engine::LogLevel::Error) errors.emplace_back(message);
+        });
+    }
+    ~ErrorWatch() { Engine::Log::SetSink({}); }
+    std::vector<std::string> errors;
+};
+
+TEST(DartScenes, BothScenesPlayHeadlessToGameOverWithTheBot) {
+    ErrorWatch watch;
+    for (const char* scene : {kDartSceneName, kDart3DSceneName}) {
+        Engine::World world;
+        DartSceneOptions options;
+        options.autoplay = true;
+        options.autoplaySettings.skipReplay = true;
+        RegisterDartScenes(world, options);
+        world.LoadScene(scene);
+        bool over = false;
+        for (int frame = 0; frame < 60000 && !over; ++frame) {
+            world.RunFrame(0.0333f);
+            Mode2Manager* m = Mode2Manager3D::Instance() ? Mode2Manager3D::Instance() : Mode2Manager::Instance();
+            over = m && m->Done();
+        }
+        EXPECT_TRUE(over) << scene;
+    }
+    EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
+}
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    glm::ivec3 At(float fx, float fy) const {  // fractions from the top left
+        const int x = static_cast<int>(fx * static_cast<float>(width));
+        const int y = static_cast<int>(fy * static_cast<float>(height));
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+// Runs the scene in a window under the offscreen driver and returns the last frame's screenshot.
+Shot Screenshot(const std::string& scene, long long frames) {
+    const std::string path = std::string(SPATIUM_BINARY_DIR) + "/" + scene + "-" + std::to_string(frames) + ".png";
+    std::filesystem::remove(path);
+    Engine::AppOptions options;
+    options.width = 960;
+    options.height = 540;
+    options.frames = frames;
+    options.fixedDt = 1.0f / 30.0f;
+    options.autoplay = true;
+    options.screenshot = path;
+    Engine::App app(options);
+    std::string error;
+    EXPECT_TRUE(app.Initialise(error)) << error;
+    app.SetFrameRenderer(Engine::CreateFrameRenderer(false));
+    Engine::World world;
+    RegisterDartScenes(world);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler paused;
+#endif
+        EXPECT_EQ(app.Run(world, scene), 0);
+    }
+    Shot shot;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &shot.width, &shot.height, &n, 4);
+    if (!data) {
+        ADD_FAILURE() << "no screenshot at " << path;
+        return shot;
+    }
+    shot.pixels.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
+    stbi_image_free(data);
+    return shot;
+}
+
+TEST(DartScenes, ScreenshotsOfABoardRoundAndAnArenaRound) {
+    // About 1.5 s: the bot has thrown, the goal cell is outlined and the replay runs.
+    const Shot board = Screenshot(kDartSceneName, 45);
+    ASSERT_EQ(board.width, 960);
+    const glm::ivec3 wall = board.At(0.03f, 0.5f);
+    EXPECT_LT(wall.r, 90) << "the wall beside the board is dark";
+    // Board face: light and warm, somewhere between the lines near the centre.
+    int light = 0;
+    for (float f : {0.44f, 0.47f, 0.53f, 0.56f}) {
+        const glm::ivec3 p = board.At(f, 0.6f);
+        if (p.r > 170 && p.g > 150 && p.r >= p.b) ++light;
+    }
+    EXPECT_GE(light, 2);
+
+    // A third of a second in: the round runs, the timer shows nearly full, the dart waits.
+    const Shot aiming = Screenshot(kDartSceneName, 10);
+    const glm::ivec3 fill = aiming.At(0.45f, 0.065f);
+    EXPECT_GT(fill.r, 200) << "the timer's fill is amber";
+    EXPECT_LT(fill.b, 100);
+
+    const Shot arena = Screenshot(kDart3DSceneName, 45);
+    ASSERT_EQ(arena.width, 960);
+    EXPECT_NE(arena.At(0.5f, 0.5f), arena.At(0.02f, 0.1f)) << "the arena shows in the middle";
+}
+
+}  // namespace
+}  // namespace Spatium
