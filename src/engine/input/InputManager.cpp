@@ -78,7 +78,7 @@ void InputManager::ResetState() {
     text_.clear();
     touches_.clear();
     windowFocused_ = true;
-    lastKeyboardOrController_ = false;
+    lastKeyboardOrController_ = true;
     textEditing_ = false;
 }
 

@@ -104,8 +104,8 @@ public:
     bool touchSupported() const { return touchSeen_ || SDL_GetNumTouchDevices() > 0; }
     // Text typed this frame (UTF-8).
     std::string textInput() const;
-    // True when the last input meant for menus came from keyboard or controller, false after the
-    // mouse or a touch.
+    // True when the last input meant for menus came from keyboard or controller (and before any
+    // input), false after the mouse or a touch.
     bool lastInputFromKeyboardOrController() const { return lastKeyboardOrController_; }
 
     // Screen size used to convert touch positions; the app's window size when there is one.
@@ -157,7 +157,8 @@ private:
     bool windowFocused_ = true;
     std::map<std::int64_t, TouchState> touches_;
     bool touchSeen_ = false;
-    bool lastKeyboardOrController_ = false;
+    // Until the pointer is used, menus show their selection so the first key press already acts.
+    bool lastKeyboardOrController_ = true;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     App* connectedApp_ = nullptr;
     std::shared_ptr<int> connectionMarker_;

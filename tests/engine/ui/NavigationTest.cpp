@@ -138,10 +138,7 @@ TEST_F(NavigationTest, PointerInputSwitchesNavigationOffAndKeysBringItBack) {
     Put(field, {600.0f, 100.0f}, {300.0f, 80.0f});
     Frame();
 
-    Key(SDLK_DOWN, true);  // the first key only switches navigation on and shows a selection
-    Frame();
-    Key(SDLK_DOWN, false);
-    Frame();
+    // Before any pointer input the first widget is selected, so the first key already moves.
     EXPECT_TRUE(eventSystem->sendNavigationEvents);
     EXPECT_EQ(selected(), first->gameObject());
     Key(SDLK_DOWN, true);
@@ -196,6 +193,9 @@ TEST_F(NavigationTest, VirtualGamepadWalksAndPressesButtons) {
         SDL_JoystickUpdate();
         Frame();
     };
+    MouseMove({1800.0f, 1000.0f});  // the pointer was used last: no selection
+    Frame();
+    EXPECT_EQ(selected(), nullptr);
     button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);  // switches navigation on: the first widget
     button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
     EXPECT_EQ(selected(), grid[0][0]->gameObject());
