@@ -136,7 +136,14 @@ void main() {
         if (lambert <= 0.0) continue;
         diffuse += uLightColor[i].rgb * (lambert * attenuation);
         vec3 h = normalize(l + toEye);
-        specular += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 32.0) * uSpecular * attenuation);
+        // The highlight's power of 32 by squaring: far cheaper than pow() on a software rasteriser.
+        float s = max(dot(n, h), 0.0);
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        specular += uLightColor[i].rgb * (s * uSpecular * attenuation);
     }
     rgb = rgb * diffuse + specular;
 #endif
