@@ -1,6 +1,6 @@
 #pragma once
 // A texture a camera draws into (its targetTexture). It can be shown by a material, or as a UI image
-// through ImGuiTextureId(); its rows run bottom-up, so an image shows it with v from 1 to 0.
+// through GlTexture() or ImGuiTextureId() (with v flipped, see Texture).
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +17,6 @@ public:
     unsigned GlTexture() override;
     // The framebuffer to draw into, created with a depth buffer on first use; 0 without a context.
     unsigned GlFramebuffer();
-    bool flippedVertically() const override { return true; }
 
     // RGBA pixels, row 0 at the top; empty when it was never drawn in this context.
     std::vector<std::uint8_t> ReadPixels();

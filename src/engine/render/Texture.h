@@ -24,10 +24,10 @@ public:
     WrapMode wrapMode = WrapMode::Repeat;
 
     // The OpenGL texture name in the current context, created or updated as needed; 0 without one.
+    // Texture coordinate v runs up the picture (v = 0 is its bottom row), as meshes expect; a UI
+    // image that puts v = 0 at its top must flip v to show it upright.
     virtual unsigned GlTexture() = 0;
-    // For a Dear ImGui image (the UI draws with ImGui): the texture, and whether rows run bottom-up.
     void* ImGuiTextureId() { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(GlTexture())); }
-    virtual bool flippedVertically() const { return false; }
 
 protected:
     Texture(int width, int height) : width_(width), height_(height) {}
