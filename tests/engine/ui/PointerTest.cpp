@@ -7,6 +7,7 @@
 #include "engine/ui/AndroidSwipeGesture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
 
@@ -156,6 +157,60 @@ TEST_F(PointerTest, JoystickAndButtonHeldByTwoFingers) {
     Frame();
     EXPECT_FALSE(joystick->held());
     EXPECT_EQ(joystick->horizontal(), 0.0f);
+}
+
+TEST_F(PointerTest, WithoutWindowFocusNothingIsProcessedAndADragEnds) {
+    Recorder* box = Box("Box", {0, 0}, {300, 300});
+    Frame();
+    MouseButton(CenterOf(box), true);
+    Frame();
+    MouseMove(CenterOf(box) + glm::vec2(100.0f, 0.0f));
+    Frame();
+    ASSERT_EQ(box->log.back(), "begin");
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    Frame();
+    EXPECT_EQ(box->log.back(), "end");
+    const int drags = box->drags;
+    MouseMove(CenterOf(box) + glm::vec2(120.0f, 0.0f));
+    MouseButton(CenterOf(box), false);
+    Frame();
+    EXPECT_EQ(box->drags, drags);
+    EXPECT_EQ(box->log.back(), "end");  // no click, no second end
+}
+
+TEST_F(PointerTest, NonInteractableGroupStopsClicksAndTintsDisabled) {
+    Button* button = Ui::CreateButton(root, "Button", "");
+    Put(button, {100, 100}, {300, 100});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    auto* group = button->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Frame();
+    Click(CenterOf(button));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+    EXPECT_EQ(button->targetGraphic->tint, button->colors.disabledColor);
+    group->interactable = true;
+    MouseMove(CenterOf(button));
+    Frame();
+    EXPECT_EQ(button->targetGraphic->tint, button->colors.highlightedColor);
+    Click(CenterOf(button));
+    EXPECT_EQ(clicks, 1);
+
+    // Sprite swap shows the pressed picture while the pointer is down.
+    button->transition = Transition::SpriteSwap;
+    button->spriteState.pressedSprite = 42;
+    auto* image = button->gameObject()->GetComponent<Image>();
+    image->texture = 7;
+    MouseButton(CenterOf(button), true);
+    Frame();
+    EXPECT_EQ(image->texture, 42u);
+    MouseButton(CenterOf(button), false);
+    Frame();
+    EXPECT_EQ(image->texture, 7u);
 }
 
 TEST(SwipeJudging, DistanceAndStraightness) {
