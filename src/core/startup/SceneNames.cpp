@@ -1,9 +1,15 @@
 #include "core/startup/SceneNames.h"
 
+#include "core/rundata/BaseRunData.h"
+
 namespace Spatium {
 
-std::string GameSceneName(std::int32_t axisType, std::int32_t gameModeNumber) {
-    return std::string(axisType == kAxisTypeXYZ ? "3D-" : "") + "Game" + std::to_string(gameModeNumber);
+std::string GameSceneName(AxisType axisType, std::int32_t gameModeNumber) {
+    return std::string(axisType == AxisType::XYZ ? "3D-" : "") + "Game" + std::to_string(gameModeNumber);
+}
+
+std::string GameSceneName(const BaseRunData& runData) {
+    return GameSceneName(runData.AxisType(), runData.GameModeNumber());
 }
 
 }  // namespace Spatium

@@ -8,6 +8,9 @@
 
 #include "core/language/LanguageHelper.h"
 #include "core/language/LanguageSettings.h"
+#include "core/rundata/PinataRunData.h"
+#include "core/rundata/ShellGameRunData.h"
+#include "core/rundata/SubmarineGameRunData.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/DDOL.h"
 #include "core/startup/GameManager.h"
@@ -61,11 +64,20 @@ TEST(StartupDecisionTest, FirstMenuAndLanguage) {
 }
 
 TEST(SceneNamesTest, GameScenesCarryTheModeAndA3DPrefixForFullSpace) {
-    EXPECT_EQ(GameSceneName(0, 5), "Game5");
-    EXPECT_EQ(GameSceneName(3, 1), "Game1");
-    EXPECT_EQ(GameSceneName(5, 42), "Game42");
-    EXPECT_EQ(GameSceneName(6, 1), "3D-Game1");
-    EXPECT_EQ(GameSceneName(6, 100), "3D-Game100");
+    EXPECT_EQ(GameSceneName(AxisType::X, 5), "Game5");
+    EXPECT_EQ(GameSceneName(AxisType::XY, 1), "Game1");
+    EXPECT_EQ(GameSceneName(AxisType::ZY, 42), "Game42");
+    EXPECT_EQ(GameSceneName(AxisType::XYZ, 1), "3D-Game1");
+
+    PinataRunData pinata;
+    pinata.SetAxisType(AxisType::Z);
+    EXPECT_EQ(GameSceneName(pinata), "Game5");
+    SubmarineGameRunData submarine;
+    submarine.SetAxisType(AxisType::XYZ);
+    EXPECT_EQ(GameSceneName(submarine), "3D-Game1");
+    ShellGameRunData shell;
+    shell.SetAxisType(AxisType::XYZ);
+    EXPECT_EQ(GameSceneName(shell), "3D-Game42");
 }
 
 class FakeServices : public StartupServices {
