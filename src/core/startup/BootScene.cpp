@@ -2,6 +2,7 @@
 
 #include "core/startup/DDOL.h"
 #include "core/startup/GameManager.h"
+#include "core/startup/LoadingScreen.h"
 #include "core/startup/SceneNames.h"
 #include "core/startup/StartMainMenu.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 namespace Spatium {
 
 void RegisterBootScene(Engine::World& world) {
+    RegisterLoadingScreenTemplate();
     world.RegisterScene(kBootScene, [](Engine::SceneLoad&) {
         Engine::GameObject::Create("StartMainMenu")->AddComponent<StartMainMenu>();
     });

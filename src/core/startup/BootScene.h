@@ -9,7 +9,8 @@ namespace Spatium {
 
 class StartupServices;
 
-// Registers the boot scene (kBootScene): it holds only StartMainMenu.
+// Registers the boot scene (kBootScene), which holds only StartMainMenu, and the loading screen
+// template that scene changes show.
 void RegisterBootScene(Engine::World& world);
 
 // Creates the object that carries the shared managers, with DDOL and GameManager on it; the

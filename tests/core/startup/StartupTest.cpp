@@ -17,8 +17,10 @@
 #include "core/startup/SceneNames.h"
 #include "core/startup/StartupDecision.h"
 #include "core/startup/StartupServices.h"
+#include "core/startup/TransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -134,6 +136,7 @@ TEST_F(StartupSceneTest, BootGoesStraightToTheMainMenuWhereTheGameManagerDecides
     EXPECT_EQ(GameManager::Instance()->MenuToOpenInMainMenu(), MenuType::LanguageSettingsView);
     EXPECT_EQ(LanguageHelper::GetText("standard_Back"), "Zurück");
     EXPECT_EQ(services.selected, 0);
+    EXPECT_TRUE(Engine::Templates::Has(TransitionManager::kDefaultLoadingTemplate));
 }
 
 TEST_F(StartupSceneTest, ProfilesWithoutACurrentOneMakeTheFirstCurrent) {
