@@ -228,6 +228,23 @@ TEST_F(WidgetTest, ScrollViewWheelScrollbarAndAutoScroll) {
     Frame();
     EXPECT_FLOAT_EQ(scroll->content->rect().y, 100.0f);
 
+    // Dragging across a row scrolls and does not click the row.
+    int rowClicks = 0;
+    rows[1]->onClick.AddListener([&] { ++rowClicks; });
+    const glm::vec2 grab = CenterOf(rows[1]);
+    MouseButton(grab, true);
+    Frame();
+    MouseMove(grab + glm::vec2(0.0f, -60.0f));
+    Frame();
+    MouseMove(grab + glm::vec2(0.0f, -150.0f));
+    Frame();
+    MouseButton(grab + glm::vec2(0.0f, -150.0f), false);
+    Frame();
+    EXPECT_EQ(rowClicks, 0);
+    // The content follows from where the drag began (past the threshold), without a jump.
+    EXPECT_FLOAT_EQ(scroll->content->rect().y, 100.0f - (150.0f - 60.0f));
+    EXPECT_LT(bar->value(), 1.0f);
+
     bar->SetValue(0.0f);  // the bar drives the view
     EXPECT_FLOAT_EQ(scroll->content->rect().y + 994.0f, 400.0f);
     bar->SetValue(1.0f);
