@@ -12,6 +12,7 @@
 #include "adaptivity_service/AdaptivityGraph.h"
 #include "adaptivity_service/PersistenceAdaptivityManager.h"
 #include "common/Errors.h"
+#include "core/persistence/PersistenceManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Guid.h"
@@ -23,6 +24,19 @@ using Tarvex::AnswerState;
 using Tarvex::EstimationSession;
 using Tarvex::ItemPtr;
 using Tarvex::StagePtr;
+
+namespace {
+
+std::optional<std::string> CurrentProfileId() {
+    if (const PersistenceAdaptivityManager* storage = PersistenceAdaptivityManager::Instance()) {
+        return storage->GetIdOfCurrentProfile();
+    }
+    const PersistenceManager* profiles = PersistenceManager::Instance();
+    const Profile* profile = profiles ? profiles->CurrentProfile() : nullptr;
+    return profile ? std::optional<std::string>(profile->profileId) : std::nullopt;
+}
+
+}  // namespace
 
 RiriZiziredizuRodaruz& RiriZiziredizuRodaruz::Instance() {
     static RiriZiziredizuRodaruz instance;
@@ -77,8 +91,7 @@ void RiriZiziredizuRodaruz::InitializeSession(AbilityType abilityType, float ini
     auto session = std::make_unique<EstimationSession>(abilityType, std::move(criteria), std::move(estimator),
                                                        initialAbility, SizeOfItemWindow);
     session->Guid = Engine::NewGuid();
-    const PersistenceAdaptivityManager* storage = PersistenceAdaptivityManager::Instance();
-    session->ProfileId = storage ? storage->GetIdOfCurrentProfile().value_or("") : "";
+    session->ProfileId = CurrentProfileId().value_or("");
     session->NormalizationActive = true;
     session->UpperBound = 10.0;
     session->LowerBound = 1.0;

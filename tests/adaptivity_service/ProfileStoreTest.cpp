@@ -4,6 +4,8 @@
 
 #include "../engine/platform/TempFolder.h"
 #include "SessionFixtures.h"
+#include "TestStages.h"
+#include "adaptivity_service/RiriZiziredizuRodaruz.h"
 #include "adaptivity_service/AdaptivityServices.h"
 #include "adaptivity_service/NetworkManager.h"
 #include "adaptivity_service/PersistenceAdaptivityManager.h"
@@ -59,6 +61,25 @@ TEST_F(ProfileStoreTest, WindowsFollowTheCurrentProfile) {
     EXPECT_EQ(storage->CurrentAbility(AbilityType::PINATA_MODE1D_X), 0.0f);
     profiles->SetCurrentProfile(profiles->Profiles().Find("Ann"));
     EXPECT_EQ(storage->CurrentAbility(AbilityType::PINATA_MODE1D_X), 4.0f);
+}
+
+TEST_F(ProfileStoreTest, SessionsCarryTheCurrentProfilesIdAndStartFromItsWindow) {
+    RiriZiziredizuRodaruz manager;
+    TestGenerator generator(AbilityType::PINATA_MODE1D_X, 3, 2);
+    manager.InitializeSession(AbilityType::PINATA_MODE1D_X, 0.0f, generator);
+    manager.NextItem(AbilityType::PINATA_MODE1D_X);
+    manager.SetItemOutcome(AbilityType::PINATA_MODE1D_X, AnswerState::Success);
+    const auto finished = manager.FinishSession(AbilityType::PINATA_MODE1D_X);
+    EXPECT_EQ(finished->ProfileId, profiles->CurrentProfile()->profileId);
+
+    ASSERT_TRUE(profiles->AddProfile("Bob"));
+    manager.InitializeSession(AbilityType::PINATA_MODE1D_X, 0.0f, generator);
+    EXPECT_TRUE(manager.Session(AbilityType::PINATA_MODE1D_X).AnsweredItems().empty());  // Bob has no window
+    manager.FinishAllSessions();
+    profiles->SetCurrentProfile(profiles->Profiles().Find("Ann"));
+    TestGenerator again(AbilityType::PINATA_MODE1D_X, 3, 2);
+    manager.InitializeSession(AbilityType::PINATA_MODE1D_X, 0.0f, again);
+    EXPECT_EQ(manager.Session(AbilityType::PINATA_MODE1D_X).AnsweredItems().size(), 1u);  // Ann's answer
 }
 
 TEST_F(ProfileStoreTest, UploadPermissionsComeFromTheSettings) {
