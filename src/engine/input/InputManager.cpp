@@ -104,13 +104,27 @@ glm::vec2 InputManager::screenSize() const {
     return screenSize_;
 }
 
+glm::vec2 InputManager::PointScale() const {
+    // On high-density displays the window's points are not its pixels.
+    App* app = App::Current();
+    if (!app || !app->window()) return glm::vec2(1.0f);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app->window(), &w, &h);
+    if (w <= 0 || h <= 0) return glm::vec2(1.0f);
+    return screenSize() / glm::vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
 void InputManager::HandleEvent(const SDL_Event& e) {
     const std::uint64_t stamp = Stamp();
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) break;
             const KeyCode code = KeyCodes::FromSdl(e.key.keysym.sym);
+            if (e.key.repeat) {
+                // Held Backspace keeps deleting while text is edited; other repeats mean nothing.
+                if (textEditing_ && code == Keys::Backspace && e.type == SDL_KEYDOWN) downStamp_[code] = stamp;
+                break;
+            }
             PressKey(code, e.type == SDL_KEYDOWN);
             if (e.type == SDL_KEYDOWN && code != Keys::None) lastKeyboardOrController_ = true;
             break;
@@ -125,15 +139,15 @@ void InputManager::HandleEvent(const SDL_Event& e) {
             mousePresent_ = true;
             if (mouseDeltaStamp_ != stamp) mouseDelta_ = glm::vec2(0.0f);
             mouseDeltaStamp_ = stamp;
-            mouseDelta_ += glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-            mousePosition_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            mouseDelta_ += glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * PointScale();
+            mousePosition_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * PointScale();
             lastKeyboardOrController_ = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             mousePresent_ = true;
-            mousePosition_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            mousePosition_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * PointScale();
             PressKey(KeyCodes::FromMouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             lastKeyboardOrController_ = false;
             break;

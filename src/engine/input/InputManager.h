@@ -93,7 +93,7 @@ public:
     // A key's name in the current keyboard layout (SDL's), falling back to KeyCodes::Translate.
     static std::string LayoutKeyName(KeyCode code);
 
-    // Pointer state for the interface toolkit, in window pixels, y down.
+    // Pointer state for the interface toolkit, in drawable pixels (the canvas's), y down.
     bool mousePresent() const { return mousePresent_; }
     glm::vec2 mousePosition() const { return mousePosition_; }
     glm::vec2 mouseDelta() const;
@@ -118,6 +118,7 @@ public:
 private:
     InputManager();
     std::uint64_t Stamp() const;
+    glm::vec2 PointScale() const;
     bool Down(KeyCode code) const;
     InputBinding& Find(const std::string& uniqueName);
     const InputBinding* FindConst(const std::string& uniqueName) const;

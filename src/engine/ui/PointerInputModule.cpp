@@ -178,6 +178,9 @@ void PointerInputModule::ProcessMouse() {
         KeyCode key;
     } buttons[] = {{-1, PointerButton::Left, Keys::Mouse0}, {-2, PointerButton::Right, Keys::Mouse1}, {-3, PointerButton::Middle, Keys::Mouse2}};
     const bool blocked = input.inputBlocked();
+    // One query serves all three buttons: they share the position.
+    const auto hits = EventSystem::RaycastAll(position);
+    GameObject* under = hits.empty() ? nullptr : hits.front().gameObject;
     for (const auto& b : buttons) {
         PointerEventData& data = Pointer(b.id);
         data.button = b.button;
@@ -185,7 +188,7 @@ void PointerInputModule::ProcessMouse() {
         data.position = position;
         data.scrollDelta = b.id == -1 ? input.mouseScrollDelta() : glm::vec2(0.0f);
         data.used = false;
-        Raycast(data);
+        data.currentRaycast = under;
         const bool pressed = !blocked && input.GetKeyDown(b.key);
         const bool released = input.GetKeyUp(b.key) || (blocked && data.pointerPress);
         ProcessPress(data, pressed, released, false);

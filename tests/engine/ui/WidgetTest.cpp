@@ -167,6 +167,20 @@ TEST_F(WidgetTest, InputFieldEditsFromTextEvents) {
     EXPECT_EQ(selected(), field->gameObject());
     Tap(SDLK_BACKSPACE);
     EXPECT_EQ(field->text(), "Jörgs");
+    // Holding Backspace repeats.
+    Key(SDLK_BACKSPACE, true);
+    Frame();
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.sym = SDLK_BACKSPACE;
+    repeat.key.repeat = 1;
+    Push(repeat);
+    Frame();
+    Key(SDLK_BACKSPACE, false);
+    Frame();
+    EXPECT_EQ(field->text(), "Jör");
+    Text("gs");
+    Frame();
     Tap(SDLK_RETURN);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"Jörgs"});
