@@ -63,6 +63,9 @@ InputManager::InputManager() : bindings_(DefaultKeyBindings()) { LoadPersonalBin
 
 void InputManager::Connect(App& app) {
     connectedApp_ = &app;
+    // The app chooses the data folder before its first frame; bindings read from elsewhere
+    // earlier are read again from there.
+    if (loadedFrom_ != BindingsFilePath()) LoadPersonalBindings();
     connectionMarker_ = std::make_shared<int>(0);
     appSubscription_ = app.onSdlEvent.Subscribe([this, marker = connectionMarker_](const SDL_Event& e) { HandleEvent(e); });
 }
@@ -551,6 +554,7 @@ void InputManager::Save() {
 
 void InputManager::LoadPersonalBindings() {
     const std::filesystem::path path = BindingsFilePath();
+    loadedFrom_ = path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         Log::Warning("No Saved Bindings Found");

@@ -162,6 +162,7 @@ private:
     bool lastKeyboardOrController_ = true;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     App* connectedApp_ = nullptr;
+    std::filesystem::path loadedFrom_;
     std::shared_ptr<int> connectionMarker_;
     Subscription appSubscription_;
 };
