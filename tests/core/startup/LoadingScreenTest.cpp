@@ -7,6 +7,9 @@
 #include <string>
 
 #include <stb/stb_image.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "core/language/LanguageHelper.h"
 #include "core/language/LanguageSettings.h"
@@ -83,6 +86,11 @@ TEST(LoadingScreenPictureTest, ShowsTheSymbolOverTheBackground) {
     options.height = 240;
     options.screenshot = path;
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // The software OpenGL driver keeps allocations (some in its generated code) past the end;
+        // our own objects are checked for leaks by the other loading screen tests.
+        __lsan::ScopedDisabler driverAllocations;
+#endif
         Engine::App app(options);
         std::string error;
         ASSERT_TRUE(app.Initialise(error)) << error;
