@@ -1,6 +1,6 @@
 #include "app/GameScenes.h"
 
-#include "app/PlaceholderMainMenu.h"
+#include "app/MainMenuScene.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/SceneNames.h"
 #include "engine/app/CommandLine.h"
@@ -12,7 +12,8 @@ namespace Spatium {
 
 void RegisterGameScenes(Engine::World& world, const Engine::AppOptions&) {
     RegisterBootScene(world);
-    RegisterPlaceholderMainMenu(world);
+    RegisterMainMenuScene(world);
+    RegisterIngameMenuTestScene(world);
     // Looking-glass scenes for the renderer and the widgets.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);

@@ -6,6 +6,8 @@
 //   co_await NextFrame{};                   exactly one frame
 //   co_await WaitUntil{[&] { return done; }};
 //   co_await OtherRoutine();                runs the other routine and waits for it to end
+// GCC 12 mishandles a temporary with a non-trivial capture inside a co_await expression (the
+// capture is freed too early): name such a wait first, `WaitUntil w{...}; co_await std::move(w);`.
 // Every wait, even of 0 seconds, yields at least one frame. Routines belong to a component and die
 // with it (or when its object is deactivated).
 #include <coroutine>

@@ -1,0 +1,46 @@
+#include "app/MainMenuScene.h"
+
+#include "app/SharedManagers.h"
+#include "core/startup/SceneNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "ui/menus/IngameMenuManager.h"
+#include "ui/menus/MainMenuManager.h"
+
+namespace Spatium {
+namespace {
+
+void CreateCamera(glm::vec4 background) {
+    auto* camera = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+    camera->backgroundColor = background;
+}
+
+}  // namespace
+
+void RegisterMainMenuScene(Engine::World& world) {
+    world.RegisterScene(kMainMenuScene, [](Engine::SceneLoad&) {
+        CreateGameManagers();
+        CreateCamera({0.09f, 0.12f, 0.18f, 1.0f});
+        CreateMainMenuInterface();
+    });
+}
+
+void RegisterIngameMenuTestScene(Engine::World& world) {
+#ifdef SPATIUM_DEV_BUILD
+    // Pause with P or Escape-less OpenMenu binding; the game-over screen after ten seconds.
+    world.RegisterScene("IngameMenuTest", [](Engine::SceneLoad&) {
+        CreateGameManagers();
+        CreateCamera({0.25f, 0.45f, 0.35f, 1.0f});
+        IngameMenuManager* menu = CreateIngameMenuInterface();
+        menu->StartRoutine([](Engine::Handle<IngameMenuManager> manager) -> Engine::Routine {
+            co_await Engine::WaitForSeconds{10.0f};
+            if (manager) manager->DeclareGameOver("Test over", "Nothing was played.", true);
+        }(menu));
+    });
+#else
+    (void)world;
+#endif
+}
+
+}  // namespace Spatium

@@ -1,0 +1,147 @@
+#include "ui/menus/MainMenu.h"
+
+#include <memory>
+
+#include "audio/AudioManager.h"
+#include "core/language/LanguageHelper.h"
+#include "core/persistence/PersistenceManager.h"
+#include "core/persistence/Profile.h"
+#include "core/startup/GameManager.h"
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "ui/menus/MainMenuManager.h"
+#include "ui/menus/MenuWidgets.h"
+
+namespace Spatium {
+namespace {
+
+constexpr const char* kMusic = "mainMenuMusic";
+
+// "Textures/WhiteSlash": a light diagonal band over the background colour.
+Engine::Texture2D& WhiteSlash() {
+    static const std::unique_ptr<Engine::Texture2D> texture = [] {
+        constexpr int kSize = 256;
+        auto t = std::make_unique<Engine::Texture2D>(kSize, kSize, glm::u8vec4(200, 205, 215, 255));
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const int d = x + y - kSize;
+                if (d > -40 && d < 40) t->SetPixel(x, y, glm::u8vec4(255, 255, 255, 255));
+            }
+        }
+        t->wrapMode = Engine::WrapMode::Clamp;
+        return t;
+    }();
+    return *texture;
+}
+
+struct Entry {
+    MenuType type;
+    const char* name;
+    const char* key;
+};
+
+constexpr Entry kEntries[] = {
+    {MenuType::CampaignView, "Campaign", "mainMenu_Campaign"},
+    {MenuType::PracticeView, "Practice", "mainMenu_Practice"},
+    {MenuType::ProfileView, "Profiles", "mainMenu_Profiles"},
+    {MenuType::HighscoreView, "HighScores", "mainMenu_HighScores"},
+    {MenuType::SettingsView, "Settings", "mainMenu_Settings"},
+    {MenuType::AboutView, "About", "mainMenu_About"},
+    {MenuType::CreditsView, "Credits", "mainMenu_Credits"},
+};
+
+Engine::GameObject* BuildMainView(Engine::Transform* parent) {
+    int shown = 0;
+    for (const Entry& entry : kEntries) shown += MainMenuManager::HasView(entry.type) ? 1 : 0;
+    const float height = 300.0f + (shown + 1) * (MenuWidgets::kButtonHeight + 20.0f);
+    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "MainView", 760.0f, height);
+    Engine::GameObject* view = panel->gameObject();
+
+    Engine::Text* title = Engine::Ui::CreateText(view->transform(), "Title", "Spatium", 84.0f,
+                                                 Engine::TextAnchor::MiddleCenter);
+    title->bold = true;
+    Engine::RectOf(title->gameObject())->sizeDelta = {660.0f, 110.0f};
+
+    std::string profileName;
+    if (PersistenceManager* persistence = PersistenceManager::Instance()) {
+        if (Profile* profile = persistence->CurrentProfile()) profileName = profile->ProfileName();
+    }
+    Engine::Text* profile = Engine::Ui::CreateText(
+        view->transform(), "CurrentProfile",
+        profileName.empty() ? std::string() : LanguageHelper::GetText("mainMenu_CurrentProfile", {profileName}),
+        MenuWidgets::kBodySize, Engine::TextAnchor::MiddleCenter);
+    Engine::RectOf(profile->gameObject())->sizeDelta = {660.0f, 60.0f};
+
+    // The menu component goes on last, once its panel is complete: it acts when shown.
+    Engine::Handle<Engine::GameObject> handle = view;
+    auto menuOf = [](const Engine::Handle<Engine::GameObject>& object) {
+        return object ? object->GetComponent<MainMenu>() : nullptr;
+    };
+    for (const Entry& entry : kEntries) {
+        if (!MainMenuManager::HasView(entry.type)) continue;
+        Engine::Button* button = MenuWidgets::CreateMenuButton(view->transform(), entry.name, entry.key);
+        const MenuType type = entry.type;
+        button->onClick.AddListener([handle, type, menuOf] {
+            MainMenu* menu = menuOf(handle);
+            if (!menu) return;
+            if (type == MenuType::HighscoreView) {
+                menu->StartHighScoreMenu();
+            } else {
+                menu->ChangeMenu(type);
+            }
+        });
+    }
+    Engine::Button* quit = MenuWidgets::CreateMenuButton(view->transform(), "Quit", "mainMenu_Quit");
+    quit->onClick.AddListener([handle, menuOf] {
+        if (MainMenu* menu = menuOf(handle)) menu->QuitGame();
+    });
+    view->AddComponent<MainMenu>();
+    return view;
+}
+
+}  // namespace
+
+void RegisterMainViewTemplate() {
+    if (!Engine::Templates::Has(MainMenu::kTemplate)) Engine::Templates::Register(MainMenu::kTemplate, BuildMainView);
+    MainMenuManager::RegisterViewTemplate(MenuType::MainView, MainMenu::kTemplate);
+}
+
+void MainMenu::Awake() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(kMusic);
+}
+
+void MainMenu::OnDestroy() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopSound(kMusic);
+}
+
+void MainMenu::QuitGame() {
+    if (Engine::App* app = Engine::App::Current()) app->Quit();
+}
+
+void MainMenu::StartHighScoreMenu() {
+    // The high-score view shows its scores when it starts.
+    ChangeMenu(MenuType::HighscoreView);
+}
+
+void MainMenu::OnShown() {
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager || gameManager->MenuToOpenInMainMenu() == MenuType::MainView) return;
+    const MenuType menu = gameManager->MenuToOpenInMainMenu();
+    gameManager->SetMenuToOpenInMainMenu(MenuType::MainView);
+    ChangeMenu(menu);
+}
+
+unsigned int MainMenu::BackgroundPicture() const {
+    const Engine::App* app = Engine::App::Current();
+    if (!app || app->headless()) return 0;
+    return WhiteSlash().GlTexture();
+}
+
+}  // namespace Spatium
