@@ -4,9 +4,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Scrollbar.h"
 
 namespace Engine {
 
@@ -32,18 +30,6 @@ void AutoScroll::Update() {
         }
     }
     lastSelected = selected;
-}
-
-void AndroidDestroyOrHideHelper::Start() {
-    Scrollbar* own = gameObject()->GetComponent<Scrollbar>();
-    if (!own) {
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    for (Selectable* s : gameObject()->GetComponentsInChildren<Selectable>(true)) {
-        if (s != own) s->interactable = false;
-    }
-    for (Image* image : gameObject()->GetComponentsInChildren<Image>(true)) image->color.a = 0.0f;
 }
 
 }  // namespace Engine

@@ -18,11 +18,4 @@ public:
     void Update() override;
 };
 
-// Hides what does not work on touch screens: without a scroll bar the object goes; with one it
-// stays a working scroll bar, but its selectable children stop reacting and its pictures vanish.
-class AndroidDestroyOrHideHelper : public Component {
-public:
-    void Start() override;
-};
-
 }  // namespace Engine

@@ -17,7 +17,4 @@ public:
     static float Alpha(const GameObject* object);
 };
 
-// Clips drawing and pointer hits of its subtree to its rectangle (scroll viewports).
-class RectMask2D : public Component {};
-
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // layer's hooks, and the helper that hides scroll-bar furniture.
 #include "UiTestWorld.h"
 #include "engine/ui/AndroidUIControlBase.h"
+#include "engine/ui/AndroidDestroyOrHideHelper.h"
 #include "engine/ui/AutoScroll.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
