@@ -5,7 +5,11 @@
 namespace Spatium {
 
 std::string SerializableVector3::ToString() const {
-    return "[" + FormatNumber(X) + ", " + FormatNumber(Y) + ", " + FormatNumber(Z) + "]";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "[" + text.
+    std::string text("[");
+    text.append(FormatNumber(X)).append(", ").append(FormatNumber(Y)).append(", ").append(FormatNumber(Z));
+    text.push_back(']');
+    return text;
 }
 
 void to_json(RunDataJson::Json& json, const SerializableVector3& value) {
