@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/render/SceneRenderer.h"
@@ -29,14 +30,19 @@ int main(int argc, char** argv) {
     }
     app.SetFrameRenderer(Engine::CreateFrameRenderer(app.headless()));
 
-    Engine::World world;
-    Spatium::RegisterGameScenes(world, options);
-
-    const std::string firstScene = options.scene.empty() ? Spatium::FirstScene() : options.scene;
-    if (!world.HasScene(firstScene)) {
-        std::fprintf(stderr, "spatium: there is no scene '%s'; scenes: %s\n", firstScene.c_str(),
-                     Spatium::SceneList(world).c_str());
-        return 2;
+    int exitCode = 0;
+    {
+        Engine::World world;
+        Spatium::RegisterGameScenes(world, options);
+        const std::string firstScene = options.scene.empty() ? Spatium::FirstScene() : options.scene;
+        if (!world.HasScene(firstScene)) {
+            std::fprintf(stderr, "spatium: there is no scene '%s'; scenes: %s\n", firstScene.c_str(),
+                         Spatium::SceneList(world).c_str());
+            return 2;
+        }
+        exitCode = app.Run(world, firstScene);
     }
-    return app.Run(world, firstScene);
+    // The sound device goes after the world whose sounds played on it.
+    Spatium::AudioDevice::Close();
+    return exitCode;
 }
