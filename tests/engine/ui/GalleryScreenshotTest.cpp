@@ -1,5 +1,5 @@
-// The widget gallery drawn in a real window under SDL's offscreen driver: the PNG shows the
-// selected button visibly highlighted and the umlauts drawn.
+// The widget gallery drawn in a real window under SDL's offscreen driver: in the PNG the selected
+// button is visibly highlighted against a normal one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
