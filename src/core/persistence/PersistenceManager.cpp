@@ -242,6 +242,14 @@ void PersistenceManager::LoadProfiles() {
     }
 }
 
+bool PersistenceManager::CanWrite() const {
+    // Before start-up has read the files, a save would replace them with defaults; after finding
+    // another running copy, the files are that copy's.
+    if (started_ && !quitting_) return true;
+    Engine::Log::Warning("Save files are not written: " + std::string(quitting_ ? "another copy is running" : "not started yet"));
+    return false;
+}
+
 void PersistenceManager::EnsureSaveFolder() const { fs::create_directories(saveLocation); }
 
 // --- settings
@@ -276,7 +284,7 @@ void PersistenceManager::SaveResolution(std::int32_t height, std::int32_t width)
 }
 
 void PersistenceManager::SaveGlobalSettings() {
-    if (quitting_) return;
+    if (!CanWrite()) return;
     EnsureSaveFolder();
     for (const SettingsAsset* asset : generalSettings_) {
         SaveFileWrapper::Write(SettingsFile(*asset), asset->ToJson().dump());
@@ -348,7 +356,7 @@ void PersistenceManager::SaveProfile(const Profile& profile) {
         throw InvalidOperationError("Dont save new profiles with this, use save new profile instead");
     }
     if (!Engine::IsGuid(profile.profileId)) throw std::invalid_argument("Profile id is not a GUID: " + profile.profileId);
-    if (quitting_) return;
+    if (!CanWrite()) return;
     Engine::Log::Info("Saving profile: " + profile.profileName);
     EnsureSaveFolder();
     WriteProfile(profile);
@@ -359,7 +367,7 @@ void PersistenceManager::SaveCurrentProfile() {
 }
 
 void PersistenceManager::SaveNewProfile(Profile& profile) {
-    if (quitting_) return;
+    if (!CanWrite()) return;
     EnsureSaveFolder();
     Engine::Log::Info("Saving new profile: " + profile.profileName);
     std::set<std::string> taken;
@@ -374,7 +382,7 @@ void PersistenceManager::SaveNewProfile(Profile& profile) {
 }
 
 void PersistenceManager::SaveProfiles() {
-    if (quitting_) return;
+    if (!CanWrite()) return;
     EnsureSaveFolder();
     // Every profile is replaced in place first; only then are files of profiles that are gone
     // removed, so a crash in between loses nothing.

@@ -160,6 +160,7 @@ private:
     void LoadProfiles();
     void WriteProfile(const Profile& profile);
     void EnsureSaveFolder() const;
+    bool CanWrite() const;
     std::filesystem::path SettingsFile(const SettingsAsset& asset) const;
     static void CheckAchievementNumber(std::int32_t achievementNumber);
 

@@ -45,6 +45,17 @@ public:
     const std::array<bool, kAchievementCount>& UnlockedAchievements() const { return unlockedAchievements; }
     std::array<bool, kAchievementCount>& UnlockedAchievements() { return unlockedAchievements; }
 
+    bool HasSeenPinataTutorial() const { return hasSeenPinataTutorial; }
+    void SetHasSeenPinataTutorial(bool v) { hasSeenPinataTutorial = v; }
+    bool HasSeenShellTutorial() const { return hasSeenShellTutorial; }
+    void SetHasSeenShellTutorial(bool v) { hasSeenShellTutorial = v; }
+    bool HasSeenUfoTutorial() const { return hasSeenUfoTutorial; }
+    void SetHasSeenUfoTutorial(bool v) { hasSeenUfoTutorial = v; }
+    bool HasSeenDartTutorial() const { return hasSeenDartTutorial; }
+    void SetHasSeenDartTutorial(bool v) { hasSeenDartTutorial = v; }
+    bool HasSeenSubmarineTutorial() const { return hasSeenSubmarineTutorial; }
+    void SetHasSeenSubmarineTutorial(bool v) { hasSeenSubmarineTutorial = v; }
+
     // Every stored result, in the order submarine, dart, pinata, shell, UFO. The pointers stay
     // valid until the next result is added.
     std::vector<const BaseRunData*> Results() const;

@@ -272,6 +272,31 @@ TEST_F(PersistenceManagerTest, SettingsChangesAreSaved) {
     EXPECT_TRUE(onDisk.KeepMouseDuringControllerUse);
 }
 
+TEST_F(PersistenceManagerTest, NothingIsWrittenBeforeStartUpReadTheFiles) {
+    PrepareFolder();
+    GameSettings saved;
+    saved.Language = Language::German;
+    SaveFileWrapper::Write(Saves() / "GameSettings.pso", saved.ToJson().dump());
+    const std::string before = Engine::ReadFile(Saves() / "GameSettings.pso");
+    manager = std::make_unique<PersistenceManager>(Env());
+    manager->SaveResolution(600, 800);
+    manager->SaveGlobalSettings();
+    manager->SaveProfiles();
+    EXPECT_EQ(Engine::ReadFile(Saves() / "GameSettings.pso"), before);
+    manager->Awake();
+    EXPECT_EQ(manager->CurrentLanguage(), Language::German);
+}
+
+TEST_F(PersistenceManagerTest, SaveProfilesFilesEveryProfileUnderItsIdAndDropsStrayFiles) {
+    PrepareFolder();
+    WriteProfileFile("profile_copied_by_hand.psop", ProfileJson("Anna", kIdA));
+    Start();
+    manager->SaveProfiles();
+    EXPECT_EQ(FileNames(Saves()), (std::vector<std::string>{"GameSettings.pso", FileOf(kIdA)}));
+    Start();
+    EXPECT_NE(manager->Profiles().Find("Anna"), nullptr);
+}
+
 TEST_F(PersistenceManagerTest, SecondInstanceRemovesItself) {
     Start();
     Engine::World world;
