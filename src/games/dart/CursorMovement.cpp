@@ -22,11 +22,15 @@ void MovementCube::FixedUpdate() {
     Mode2Manager3D* m = mode2Manager3D.Get();
     if (!movementAllowed || !player) return;
     if (m && (!m->IsGamePlaying() || m->IsReplayRunning())) return;
-    if (!m || !m->Services().input) return;
-    const glm::vec3 axes = m->Services().input->MovementAxes() * Engine::Time::deltaTime() * speed;
+    const glm::vec3 axes = Axes() * Engine::Time::deltaTime() * speed;
     Engine::Transform* t = player->transform();
     const glm::vec3 step = AimingMath::LimitCursorStep(t->position(), axes, t->lossyScale().x);
     t->SetPosition(t->position() + t->right() * step.x + t->up() * step.y + t->forward() * step.z);
+}
+
+glm::vec3 MovementCube::Axes() {
+    Mode2Manager3D* m = mode2Manager3D.Get();
+    return m && m->Services().input ? m->Services().input->MovementAxes() : glm::vec3(0.0f);
 }
 
 void PlayerCubes::FixedUpdate() {

@@ -4,6 +4,8 @@
 // cursor touches.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -30,6 +32,10 @@ public:
     Engine::Handle<Mode2Manager3D> mode2Manager3D;
 
     void FixedUpdate() override;
+
+protected:
+    // The raw movement axes (right, up, forward): "Horizontal", "Vertical", "Depth".
+    virtual glm::vec3 Axes();
 };
 
 // On the cursor (or a child of it): its box is its position and scale.

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +28,7 @@
 #include "games/dart/MouseToPosition.h"
 #include "games/dart/PersistenceDartResults.h"
 #include "games/dart/ServiceDartAdaptivity.h"
+#include "games/dart/TouchControlsDart.h"
 
 namespace Spatium {
 
@@ -200,6 +202,7 @@ void BuildBoardScene(const DartSceneOptions& options) {
     drawer->materials[1] = Material::Unlit({0.12f, 0.17f, 0.32f, 1.0f}, "BoardLines");
     auto* manager = managerObject->AddComponent<Mode2Manager>(parts.services, parts.run);
     manager->referenceSize = {10.0f, 10.0f, 10.0f};
+    if (!parts.bot && Engine::InputManager::Instance().touchSupported()) managerObject->AddComponent<AndroidUIGM2>();
     if (parts.bot) parts.bot->Attach(manager);
 }
 
@@ -238,12 +241,16 @@ void BuildArenaScene(const DartSceneOptions& options) {
     auto* mover = managerObject->AddComponent<MovementCube>();
     mover->player = cursor;
     mover->mode2Manager3D = manager;
+    if (!parts.bot && Engine::InputManager::Instance().touchSupported()) {
+        managerObject->AddComponent<AndroidMovementCube>();
+    }
     if (parts.bot) parts.bot->Attach(manager);
 }
 
 }  // namespace
 
 void RegisterDartScenes(Engine::World& world, DartSceneOptions options) {
+    RegisterDartTouchTemplates();
     world.RegisterScene(kDartSceneName, [options](Engine::SceneLoad&) { BuildBoardScene(options); });
     world.RegisterScene(kDart3DSceneName, [options](Engine::SceneLoad&) { BuildArenaScene(options); });
 }

@@ -5,7 +5,11 @@
 
 #include "DartTestDoubles.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "games/dart/CursorMovement.h"
+#include "games/dart/TouchControlsDart.h"
 
 namespace Spatium {
 namespace {
@@ -155,6 +159,44 @@ TEST(Mode2Manager3D, CursorMovesWithTheAxesOnlyWhilePlayingAndStopsAtTheArenaLim
     scene.menu->playing = false;
     scene.Frame(5);
     EXPECT_EQ(scene.cursor->transform()->position(), p);
+}
+
+TEST(Mode2Manager3D, OnScreenControlsReplaceTheKeyboardMoverAndDriveSelectAndSkip) {
+    RegisterDartTouchTemplates();
+    Scene3D scene(Run3D());
+    Engine::GameObject* managerObject = scene.world.Find("GameManager3D");
+    auto* touchMover = managerObject->AddComponent<AndroidMovementCube>();
+    scene.Frame(2);
+    auto movers = managerObject->GetComponents<MovementCube>();
+    ASSERT_EQ(movers.size(), 1u);
+    EXPECT_EQ(movers.front(), touchMover);
+    EXPECT_EQ(touchMover->player.Get(), scene.cursor);
+    auto* controls = scene.world.FindObjectOfType<AndroidUIControlDart>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_TRUE(controls->xyz);
+    EXPECT_TRUE(touchMover->movementStick);
+    EXPECT_FALSE(controls->skipButton->gameObject()->activeSelf());
+
+    controls->selectButton->Press();
+    scene.Frame();
+    EXPECT_TRUE(scene.manager->IsReplayRunning());
+    EXPECT_EQ(scene.manager->LivesLost(), 1);  // nothing entered: a miss
+    scene.Frame();
+    ASSERT_TRUE(controls->skipButton->gameObject()->activeSelf());
+    controls->skipButton->Press();
+    EXPECT_FALSE(scene.manager->IsReplayRunning());
+    scene.Frame(2);
+    EXPECT_EQ(scene.manager->Round(), 2);
+    EXPECT_FALSE(controls->skipButton->gameObject()->activeSelf());
+}
+
+TEST(Mode2Manager3D, OnScreenControlsWithoutAManagerRemoveThemselves) {
+    RegisterDartTouchTemplates();
+    Engine::World world;
+    Engine::Templates::Instantiate(kDartTouchControlsTemplate);
+    world.RunFrame(kDt);
+    world.RunFrame(kDt);
+    EXPECT_EQ(world.FindObjectOfType<AndroidUIControlDart>(), nullptr);
 }
 
 }  // namespace
