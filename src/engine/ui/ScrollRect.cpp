@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -50,16 +51,20 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
     c->anchoredPosition.x += wantedX - cr.x;
 }
 
-void ScrollRect::Clamp() {
-    RectTransform* c = content.Get();
-    if (!c) return;
+glm::vec2 ScrollRect::Overshoot() const {
+    const RectTransform* c = content.Get();
+    if (!c) return glm::vec2(0.0f);
     const Rect cr = c->rect(), vr = view()->rect();
     // Content smaller than the view sticks to the top / left.
     const float minY = vr.y - std::max(0.0f, cr.height - vr.height);
-    const float y = std::clamp(cr.y, minY, vr.y);
     const float minX = vr.x - std::max(0.0f, cr.width - vr.width);
-    const float x = std::clamp(cr.x, minX, vr.x);
-    c->anchoredPosition += glm::vec2(x - cr.x, y - cr.y);
+    return {std::clamp(cr.x, minX, vr.x) - cr.x, std::clamp(cr.y, minY, vr.y) - cr.y};
+}
+
+void ScrollRect::Clamp() {
+    RectTransform* c = content.Get();
+    if (!c || movementType == MovementType::Unrestricted) return;
+    c->anchoredPosition += Overshoot();
 }
 
 void ScrollRect::MoveContent(glm::vec2 delta) {
@@ -94,7 +99,16 @@ void ScrollRect::UpdateScrollbar() {
 }
 
 void ScrollRect::LateUpdate() {
-    if (!dragging_) Clamp();
+    if (!dragging_ && movementType == MovementType::Elastic && content) {
+        // Spring back towards the edge, independent of the game's time scale.
+        const glm::vec2 over = Overshoot();
+        const float t = std::clamp(Time::unscaledDeltaTime() / std::max(elasticity, 1e-3f), 0.0f, 1.0f);
+        glm::vec2 step = over * t;
+        if (glm::length(over) < 0.5f) step = over;
+        content->anchoredPosition += step;
+    } else if (!dragging_) {
+        Clamp();
+    }
     UpdateScrollbar();
     const glm::vec2 normalized(horizontalNormalizedPosition(), verticalNormalizedPosition());
     if (normalized != lastNormalized_) {
@@ -119,7 +133,12 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     if (!horizontal) delta.x = 0.0f;
     if (!vertical) delta.y = 0.0f;
     content->anchoredPosition = dragStartContent_ + delta;
-    Clamp();
+    if (movementType == MovementType::Elastic) {
+        // Past an edge the content follows at half the pointer's pace.
+        content->anchoredPosition += Overshoot() * 0.5f;
+    } else {
+        Clamp();
+    }
     UpdateScrollbar();
 }
 

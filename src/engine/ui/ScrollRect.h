@@ -10,6 +10,10 @@ namespace Engine {
 class RectTransform;
 class Scrollbar;
 
+// Clamped keeps the content inside the view; Elastic lets a drag pull it past the edges and
+// springs back on release; Unrestricted never pulls it back (drag carousels read the position).
+enum class MovementType { Unrestricted, Elastic, Clamped };
+
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
@@ -21,6 +25,8 @@ public:
     Handle<RectTransform> viewport;  // the object's own rectangle when unset
     bool horizontal = false;
     bool vertical = true;
+    MovementType movementType = MovementType::Clamped;
+    float elasticity = 0.1f;          // seconds the content takes to spring back, roughly
     float scrollSensitivity = 40.0f;  // canvas units per wheel step
     Callback<glm::vec2> onValueChanged;
 
@@ -45,6 +51,8 @@ public:
 private:
     RectTransform* view() const;
     void Clamp();
+    // How far the content lies outside the allowed range (0 when inside).
+    glm::vec2 Overshoot() const;
     void UpdateScrollbar();
     Handle<Scrollbar> verticalScrollbar_;
     bool dragging_ = false;

@@ -277,4 +277,46 @@ TEST_F(WidgetTest, ScrollViewWheelScrollbarAndAutoScroll) {
     EXPECT_FLOAT_EQ(RectOf(rows[1]->gameObject())->rect().y, view.y);
 }
 
+TEST_F(WidgetTest, ScrollMovementTypes) {
+    // A drag carousel: a horizontal, unrestricted area whose content position the menu reads.
+    ScrollRect* carousel = Ui::CreateScrollView(root, "Carousel", false);
+    Put(carousel, {100, 600}, {800, 200});
+    carousel->horizontal = true;
+    carousel->vertical = false;
+    carousel->movementType = MovementType::Unrestricted;
+    Frame();
+    const float startX = carousel->content->anchoredPosition.x;
+    const glm::vec2 grab = CenterOf(carousel);
+    MouseButton(grab, true);
+    Frame();
+    MouseMove(grab + glm::vec2(-20.0f, 0.0f));  // past the threshold: the drag starts here
+    Frame();
+    MouseMove(grab + glm::vec2(-320.0f, 0.0f));
+    Frame();
+    MouseButton(grab + glm::vec2(-320.0f, 0.0f), false);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(carousel->content->anchoredPosition.x, startX - 300.0f);
+
+    // Elastic: pulled past the top at half pace, back at the edge soon after release.
+    ScrollRect* list = Ui::CreateScrollView(root, "List", false);
+    Put(list, {1000, 100}, {400, 300});
+    list->movementType = MovementType::Elastic;
+    Frame();
+    const float top = RectOf(list->gameObject())->rect().y;
+    const glm::vec2 at = CenterOf(list);
+    MouseButton(at, true);
+    Frame();
+    MouseMove(at + glm::vec2(0.0f, 20.0f));
+    Frame();
+    MouseMove(at + glm::vec2(0.0f, 220.0f));
+    Frame();
+    EXPECT_FLOAT_EQ(list->content->rect().y, top + 100.0f);
+    MouseButton(at + glm::vec2(0.0f, 220.0f), false);
+    Frame();
+    EXPECT_LT(list->content->rect().y, top + 100.0f);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FLOAT_EQ(list->content->rect().y, top);
+}
+
 }  // namespace
