@@ -7,13 +7,18 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderShowcase.h"
 #include "engine/ui/WidgetGallery.h"
+#include "games/dart/DartScenes.h"
+#include "games/dart/Mode2Manager.h"
 
 namespace Spatium {
 
-void RegisterGameScenes(Engine::World& world, const Engine::AppOptions&) {
+void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options) {
     RegisterBootScene(world);
     RegisterMainMenuScene(world);
     RegisterIngameMenuTestScene(world);
+    DartSceneOptions dart;
+    dart.autoplay = options.autoplay;
+    RegisterDartScenes(world, dart);
     // Looking-glass scenes for the renderer and the widgets.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "app/SharedManagers.h"
 #include "audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
                          Spatium::SceneList(world).c_str());
             return 2;
         }
+        // A game scene started directly still keeps its results, windows and sessions.
+        if (firstScene != Spatium::FirstScene()) Spatium::CreateGameManagers();
         exitCode = app.Run(world, firstScene);
     }
     // The sound device goes after the world whose sounds played on it.
