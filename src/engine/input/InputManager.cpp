@@ -124,8 +124,10 @@ void InputManager::HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP: {
             const KeyCode code = KeyCodes::FromSdl(e.key.keysym.sym);
             if (e.key.repeat) {
-                // Held Backspace keeps deleting while text is edited; other repeats mean nothing.
-                if (textEditing_ && code == Keys::Backspace && e.type == SDL_KEYDOWN) downStamp_[code] = stamp;
+                // Held editing keys repeat while text is edited; other repeats mean nothing.
+                const bool editingKey = code == Keys::Backspace || code == Keys::Delete || code == Keys::LeftArrow ||
+                                        code == Keys::RightArrow;
+                if (textEditing_ && editingKey && e.type == SDL_KEYDOWN) downStamp_[code] = stamp;
                 break;
             }
             PressKey(code, e.type == SDL_KEYDOWN);

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -36,13 +37,13 @@ void ForEachCodePoint(const std::string& s, F&& f) {
 
 }  // namespace
 
-bool InputField::Accepts(char32_t c) const {
+bool InputField::Accepts(char32_t c, const std::string& current) const {
     if (c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
         case ContentType::Standard: return true;
-        case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
+        case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
         case ContentType::DecimalNumber:
-            return (c >= '0' && c <= '9') || (c == '-' && text_.empty()) || (c == '.' && text_.find('.') == std::string::npos);
+            return (c >= '0' && c <= '9') || (c == '-' && current.empty()) || (c == '.' && current.find('.') == std::string::npos);
         case ContentType::Alphanumeric:
             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                    (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7);
@@ -62,32 +63,62 @@ void InputField::Set(std::string text, bool notify) {
     });
     if (kept == text_) return;
     text_ = std::move(kept);
+    caret_ = text_.size();
     if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetCaret(std::size_t byte) {
+    byte = std::min(byte, text_.size());
+    while (byte > 0 && byte < text_.size() && (static_cast<unsigned char>(text_[byte]) & 0xC0) == 0x80) --byte;
+    caret_ = byte;
+}
+
+void InputField::MoveCaret(int characters) {
+    std::size_t at = std::min(caret_, text_.size());
+    for (; characters < 0 && at > 0; ++characters) {
+        --at;
+        while (at > 0 && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) --at;
+    }
+    for (; characters > 0 && at < text_.size(); --characters) {
+        ++at;
+        while (at < text_.size() && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) ++at;
+    }
+    caret_ = at;
 }
 
 void InputField::Append(const std::string& utf8) {
     if (readOnly) return;
-    std::string next = text_;
+    const std::size_t at = std::min(caret_, text_.size());
+    std::string inserted;
     std::size_t units = Utf16Length(text_);
     ForEachCodePoint(utf8, [&](char32_t cp, const std::string& bytes) {
         const std::size_t need = cp >= 0x10000 ? 2 : 1;
         if (characterLimit > 0 && units + need > static_cast<std::size_t>(characterLimit)) return;
-        const std::string saved = text_;
-        text_ = next;  // Accepts looks at what is already there (a leading minus, one point)
-        const bool accepted = Accepts(cp);
-        text_ = saved;
-        if (!accepted) return;
+        if (!Accepts(cp, text_.substr(0, at) + inserted + text_.substr(at))) return;
         units += need;
-        next += bytes;
+        inserted += bytes;
     });
-    Set(next, true);
+    if (inserted.empty()) return;
+    Set(text_.substr(0, at) + inserted + text_.substr(at), true);
+    caret_ = at + inserted.size();
 }
 
 void InputField::Backspace() {
-    if (readOnly || text_.empty()) return;
-    std::size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-    Set(text_.substr(0, i), true);
+    if (readOnly || caret_ == 0 || text_.empty()) return;
+    const std::size_t end = std::min(caret_, text_.size());
+    MoveCaret(-1);
+    const std::size_t start = caret_;
+    Set(text_.substr(0, start) + text_.substr(end), true);
+    caret_ = start;
+}
+
+void InputField::DeleteForward() {
+    if (readOnly || caret_ >= text_.size()) return;
+    const std::size_t start = caret_;
+    MoveCaret(1);
+    const std::size_t end = caret_;
+    Set(text_.substr(0, start) + text_.substr(end), true);
+    caret_ = start;
 }
 
 void InputField::ActivateInputField() {
@@ -95,6 +126,7 @@ void InputField::ActivateInputField() {
     focused_ = true;
     activatedThisFrame_ = true;
     textBeforeEdit_ = text_;
+    caret_ = text_.size();
     InputManager::Instance().SetTextEditing(true);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     if (!hasSelection()) Select();
@@ -127,6 +159,11 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
         const std::string typed = input.textInput();
         if (!typed.empty()) Append(typed);
         if (input.GetKeyDown(Keys::Backspace)) Backspace();
+        if (input.GetKeyDown(Keys::Delete)) DeleteForward();
+        if (input.GetKeyDown(Keys::LeftArrow)) MoveCaret(-1);
+        if (input.GetKeyDown(Keys::RightArrow)) MoveCaret(1);
+        if (input.GetKeyDown(Keys::Home)) caret_ = 0;
+        if (input.GetKeyDown(Keys::End)) caret_ = text_.size();
         if (input.GetKeyDown(Keys::Return) || input.GetKeyDown(Keys::KeypadEnter)) {
             DeactivateInputField();
         } else if (input.GetKeyDown(Keys::Escape)) {
@@ -155,6 +192,7 @@ void InputField::LateUpdate() {
         t->text = text_;
         // The cursor blinks twice a second in real time.
         t->caretVisible = focused_ && std::fmod(Time::unscaledTime(), 1.0) < 0.5;
+        t->caretByte = caret_ < text_.size() ? caret_ : std::string::npos;
     }
     if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty() && !focused_);
 }

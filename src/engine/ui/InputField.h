@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text field. Clicking it or submitting while it is selected starts editing; typed
-// text comes from SDL text input; Backspace deletes the last character; Return ends the edit and
-// Escape ends it with the text from before. The character limit counts UTF-16 code units, so an
+// text comes from SDL text input and goes in at the cursor (arrows, Home and End move it;
+// Backspace and Delete remove a character); Return ends the edit and Escape ends it with the text
+// from before. The character limit counts UTF-16 code units, so an
 // umlaut counts once and a character beyond U+FFFF twice.
 #include <string>
 
@@ -31,9 +32,16 @@ public:
     bool isFocused() const { return focused_; }
     void ActivateInputField();
     void DeactivateInputField();
-    // Adds typed text, dropping characters the content type refuses or the limit has no room for.
+    // Inserts typed text at the cursor, dropping characters the content type refuses or the limit
+    // has no room for.
     void Append(const std::string& utf8);
+    // Deletes the character before / after the cursor.
     void Backspace();
+    void DeleteForward();
+    // The cursor as a byte offset into the text, always on a character boundary.
+    std::size_t caret() const { return caret_; }
+    void MoveCaret(int characters);
+    void SetCaret(std::size_t byte);
 
     void OnPointerClick(PointerEventData& data) override;
     void OnUpdateSelected(BaseEventData& data) override;
@@ -44,9 +52,10 @@ public:
 
 private:
     void Set(std::string text, bool notify);
-    bool Accepts(char32_t c) const;
+    bool Accepts(char32_t c, const std::string& current) const;
     std::string text_;
     std::string textBeforeEdit_;
+    std::size_t caret_ = 0;
     bool focused_ = false;
     bool activatedThisFrame_ = false;
 };

@@ -257,6 +257,11 @@ void Text::Draw(const UiDrawContext& context) {
             x += piece.width;
         }
         if (caretVisible && &line == &lines.back()) {
+            if (caretByte < text.size()) {
+                // Single-line fields: the cursor sits after the text before it.
+                const float lineStart = x - line.width;
+                x = lineStart + Measure(text.substr(0, caretByte), fontSize, bold, scale);
+            }
             const float top = (y + glyphOffset) * scale;
             context.list->AddLine(ImVec2((x + 2.0f) * scale, top), ImVec2((x + 2.0f) * scale, top + fontSize * scale),
                                   PackedColor(color, context), std::max(1.0f, 2.0f * scale));

@@ -42,7 +42,8 @@ public:
     bool richText = true;
     bool upperCase = false;
     float lineSpacing = 1.0f;
-    bool caretVisible = false;  // a text cursor after the last character (input fields)
+    bool caretVisible = false;  // a text cursor (input fields)
+    std::size_t caretByte = std::string::npos;  // where in the text; npos = after the last character
 
     Text() { raycastTarget = false; }
 

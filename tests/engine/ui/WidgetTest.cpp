@@ -145,6 +145,31 @@ TEST(InputFieldLimit, CountsUtf16CodeUnits) {
     }
 }
 
+TEST(InputFieldCaret, EditsAtTheCursorOnCharacterBoundaries) {
+    World world;
+    InputField* field = GameObject::Create("Field")->AddComponent<InputField>();
+    field->characterLimit = 6;
+    field->SetText("Jörg");
+    EXPECT_EQ(field->caret(), field->text().size());
+    field->SetCaret(0);
+    field->Append("X");
+    EXPECT_EQ(field->text(), "XJörg");
+    field->MoveCaret(2);  // after "Jö": the two bytes of ö are one step
+    EXPECT_EQ(field->caret(), 4u);
+    field->Backspace();
+    EXPECT_EQ(field->text(), "XJrg");
+    field->DeleteForward();
+    EXPECT_EQ(field->text(), "XJg");
+    field->Append("ü\xF0\x9F\x98\x80z");  // 3 + 1 + 2 + 1 units: the last one does not fit
+    EXPECT_EQ(field->text(), "XJü\xF0\x9F\x98\x80g");
+    field->SetCaret(3);  // inside ü: snaps back to its start
+    EXPECT_EQ(field->caret(), 2u);
+    field->MoveCaret(-10);
+    EXPECT_EQ(field->caret(), 0u);
+    field->Backspace();  // nothing before the cursor
+    EXPECT_EQ(field->text(), "XJü\xF0\x9F\x98\x80g");
+}
+
 TEST_F(WidgetTest, InputFieldEditsFromTextEvents) {
     InputField* field = Ui::CreateInputField(root, "Name", "Name", 6);
     Put(field, {100, 100}, {400, 64});
@@ -179,7 +204,21 @@ TEST_F(WidgetTest, InputFieldEditsFromTextEvents) {
     Key(SDLK_BACKSPACE, false);
     Frame();
     EXPECT_EQ(field->text(), "Jör");
-    Text("gs");
+    Tap(SDLK_HOME);
+    Text("gs");  // typed at the start
+    Frame();
+    EXPECT_EQ(field->text(), "gsJör");
+    Tap(SDLK_END);
+    Text("gs");  // only the g fits the limit of 6
+    Frame();
+    EXPECT_EQ(field->text(), "gsJörg");
+    Tap(SDLK_HOME);
+    Tap(SDLK_DELETE);
+    Tap(SDLK_DELETE);
+    Tap(SDLK_END);
+    Tap(SDLK_LEFT);
+    Tap(SDLK_RIGHT);
+    Text("s");
     Frame();
     Tap(SDLK_RETURN);
     EXPECT_FALSE(field->isFocused());
