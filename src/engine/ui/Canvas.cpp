@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiFonts.h"
 
 namespace Engine {
@@ -124,6 +125,7 @@ void Canvas::DrawAll() {
     }
     ImGuiContext* imgui = ImGui::GetCurrentContext();
     if (!imgui || !imgui->WithinFrameScope) return;
+    for (Selectable* s : Selectable::AllSelectables()) s->RefreshVisuals();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     for (Canvas* canvas : canvases) {
         canvas->Walk([&](GameObject* object, const UiDrawContext& context) {

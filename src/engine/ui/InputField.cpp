@@ -185,8 +185,12 @@ void InputField::OnDisable() {
 }
 
 void InputField::LateUpdate() {
-    Selectable::LateUpdate();
+    RefreshVisuals();
     activatedThisFrame_ = false;
+}
+
+void InputField::RefreshVisuals() {
+    Selectable::RefreshVisuals();
     if (Text* t = textComponent.Get()) {
         t->richText = false;
         t->text = text_;

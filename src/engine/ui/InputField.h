@@ -49,6 +49,7 @@ public:
     void OnDeselect(BaseEventData& data) override;
     void OnDisable() override;
     void LateUpdate() override;
+    void RefreshVisuals() override;
 
 private:
     void Set(std::string text, bool notify);

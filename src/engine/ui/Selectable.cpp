@@ -57,7 +57,7 @@ bool Selectable::hasSelection() const {
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (isPointerDown_) return SelectionState::Pressed;
-    if (hasSelection()) return SelectionState::Selected;
+    if (hasSelection() && !deselecting_) return SelectionState::Selected;
     if (isPointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
@@ -93,7 +93,7 @@ void Selectable::ApplyTransition() {
     }
 }
 
-void Selectable::LateUpdate() { ApplyTransition(); }
+void Selectable::LateUpdate() { RefreshVisuals(); }
 
 Selectable* Selectable::FindSelectable(glm::vec2 direction) const {
     const Rect own = RectOf(gameObject())->ScreenRect();
@@ -168,7 +168,11 @@ void Selectable::OnPointerUp(PointerEventData& data) {
 }
 
 void Selectable::OnSelect(BaseEventData&) { ApplyTransition(); }
-void Selectable::OnDeselect(BaseEventData&) { ApplyTransition(); }
+void Selectable::OnDeselect(BaseEventData&) {
+    deselecting_ = true;
+    ApplyTransition();
+    deselecting_ = false;
+}
 
 void Selectable::OnMove(AxisEventData& data) {
     Selectable* target = nullptr;

@@ -77,6 +77,9 @@ public:
 
     // Makes this the event system's current selection.
     void Select();
+    // Brings the look up to date with the state; canvases call it for every selectable right
+    // before drawing, so a change made by any update shows in the same frame.
+    virtual void RefreshVisuals() { ApplyTransition(); }
 
     // The enabled selectables (the list survives worlds being torn down without callbacks).
     static std::vector<Selectable*> AllSelectables();
@@ -99,6 +102,7 @@ protected:
     void ApplyTransition();
     bool isPointerInside_ = false;
     bool isPointerDown_ = false;
+    bool deselecting_ = false;  // the selection is about to move away
 
 private:
     Selectable* Follow(Handle<Selectable> Navigation::*slot, glm::vec2 direction) const;
