@@ -1,0 +1,177 @@
+#pragma once
+// The main-menu interface in a headless world: real save files in a temporary folder, the real
+// language files, the persistence and game managers, and the menu templates of the game. Tests
+// press buttons, push keys and answer popups like a player.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "core/language/LanguageHelper.h"
+#include "core/persistence/PersistenceManager.h"
+#include "core/persistence/SaveFileWrapper.h"
+#include "core/startup/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputManager.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "ui/menus/ConfirmationDialog.h"
+#include "ui/menus/IngameMenuManager.h"
+#include "ui/menus/MainMenuManager.h"
+#include "ui/menus/Menu.h"
+#include "ui/menus/MenuManager.h"
+
+namespace Spatium::Testing {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device device;
+        path_ = std::filesystem::temp_directory_path() /
+                ("spatium-menus-" + std::to_string(device()) + "-" + std::to_string(device()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class MenuScreensFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        input().ResetState();
+        input().SetScreenSize({1920.0f, 1080.0f});
+        Engine::AppServices::SetPersistentDataPath(folder.Path() / "data");
+        Engine::AppServices::SetStreamingAssetsPath(std::string(SPATIUM_SOURCE_DIR) + "/assets");
+        store = std::make_unique<Engine::KeyValueStore>(folder.Path() / "Preferences.json");
+    }
+    void TearDown() override {
+        world.reset();
+        MainMenuManager::ClearViewTemplates();
+        IngameMenuManager::ClearPanelTemplates();
+        LanguageHelper::SetDocument({});
+        input().ResetState();
+        SDL_Quit();
+    }
+
+    static Engine::InputManager& input() { return Engine::InputManager::Instance(); }
+    std::filesystem::path Saves() const { return folder.Path() / "saves"; }
+
+    // The shared managers, as the application creates them.
+    PersistenceManager& StartManagers(bool withGameManager = true) {
+        world = std::make_unique<Engine::World>();
+        PersistenceManager::Environment env;
+        env.saveLocation = Saves();
+        env.version = "1.3.1";
+        env.productName = "Spatium";
+        env.keyValueStore = store.get();
+        env.runningProcessNames = nullptr;
+        env.quitApplication = [] {};
+        managers = Engine::GameObject::Create("SharedManagers");
+        persistence = managers->AddComponent<PersistenceManager>(std::move(env));
+        if (withGameManager) {
+            gameManager = managers->AddComponent<GameManager>();
+        } else {
+            LanguageHelper::GetXmlLanguageDocument();
+        }
+        return *persistence;
+    }
+
+    // The main menu scene's interface; the manager opens the main view (and what the game
+    // manager chose) in the first frame.
+    void OpenMainMenu() {
+        CreateMainMenuInterface();
+        Frame();
+        Frame();
+    }
+
+    void Frame(float dt = 1.0f / 30.0f) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input().HandleEvent(e);
+        world->RunFrame(dt);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // A key pressed in one frame and released in the next.
+    void Tap(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        Frame();
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        Frame();
+    }
+
+    // The menu panel that is shown, or nullptr.
+    Menu* Shown() const {
+        Menu* shown = nullptr;
+        for (Menu* menu : world->FindObjectsOfType<Menu>()) {
+            if (!menu->IsDestroyRequested() && !menu->gameObject()->IsDestroyRequested()) shown = menu;
+        }
+        return shown;
+    }
+    template <typename T>
+    T* ShownAs() const {
+        return dynamic_cast<T*>(Shown());
+    }
+    // A live, shown object by name.
+    Engine::GameObject* Find(const std::string& name) const {
+        Engine::GameObject* found = world->Find(name);
+        return found && !found->IsDestroyRequested() ? found : nullptr;
+    }
+    // Presses a shown button by name, as a click does; false when there is none.
+    bool Press(const std::string& name) {
+        Engine::GameObject* object = Find(name);
+        Engine::Button* button = object ? object->GetComponent<Engine::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return false;
+        button->Press();
+        Frame();
+        return true;
+    }
+    // Answers the open popup with its second button ("yes") or its first ("no").
+    bool Answer(bool yes) {
+        ConfirmationDialog* dialog = world->FindObjectOfType<ConfirmationDialog>();
+        if (!dialog) return false;
+        const auto buttons = dialog->gameObject()->GetComponentsInChildren<Engine::Button>();
+        const std::size_t index = yes ? 1 : 0;
+        if (buttons.size() <= index) return false;
+        buttons[index]->Press();
+        Frames(2);
+        return true;
+    }
+    bool PopupOpen() const { return world->FindObjectOfType<ConfirmationDialog>() != nullptr; }
+
+    // The settings as the file on disk holds them.
+    GameSettings SavedSettings() const {
+        GameSettings settings;
+        settings.ReadJson(GameSettings::Json::parse(SaveFileWrapper::Read(Saves() / "GameSettings.pso")));
+        return settings;
+    }
+
+    TempDir folder;
+    std::unique_ptr<Engine::KeyValueStore> store;
+    std::unique_ptr<Engine::World> world;
+    Engine::GameObject* managers = nullptr;
+    PersistenceManager* persistence = nullptr;
+    GameManager* gameManager = nullptr;
+};
+
+}  // namespace Spatium::Testing
