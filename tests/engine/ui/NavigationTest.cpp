@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 
 namespace {
@@ -41,6 +42,15 @@ TEST_F(NavigationTest, AutomaticNeighboursFollowTheLayout) {
     grid[1][1]->navigation.mode = NavigationMode::Horizontal;
     EXPECT_EQ(centre->FindSelectableOnUp(), nullptr);
     EXPECT_EQ(centre->FindSelectableOnRight(), grid[1][2]);
+}
+
+TEST_F(NavigationTest, OnlyTheSelectedWidgetLooksSelected) {
+    MakeGrid();
+    eventSystem->SetSelectedGameObject(grid[0][0]->gameObject());
+    EXPECT_EQ(grid[0][0]->targetGraphic->tint, grid[0][0]->colors.selectedColor);
+    eventSystem->SetSelectedGameObject(grid[0][1]->gameObject());  // no frame in between
+    EXPECT_EQ(grid[0][0]->targetGraphic->tint, grid[0][0]->colors.normalColor);
+    EXPECT_EQ(grid[0][1]->targetGraphic->tint, grid[0][1]->colors.selectedColor);
 }
 
 TEST_F(NavigationTest, UnusableTargetsAreSkipped) {
