@@ -65,6 +65,16 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
+// The JSON writer refuses text that is not UTF-8; such a name could never be saved.
+bool IsStorableText(std::string_view text) {
+    try {
+        (void)RunDataJson::Json(std::string(text)).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 std::vector<fs::path> ListProfileFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
@@ -305,7 +315,7 @@ void PersistenceManager::SetCurrentProfile(Profile* profile) {
 }
 
 bool PersistenceManager::IsValidName(std::string_view name) const {
-    return !name.empty() && !IsBlank(name) && !profiles_.Contains(name);
+    return !name.empty() && !IsBlank(name) && IsStorableText(name) && !profiles_.Contains(name);
 }
 
 bool PersistenceManager::AddProfile(const std::string& name) {

@@ -100,7 +100,8 @@ public:
     void SetCurrentProfile(Profile* profile);
     const ProfileTable& Profiles() const { return profiles_; }
 
-    // False for an empty or blank name and for a name already in the table (exact match).
+    // False for an empty or blank name, for a name already in the table (exact match) and for
+    // one that is not UTF-8 text.
     bool IsValidName(std::string_view name) const;
     bool NameAlreadyTaken(std::string_view name) const { return profiles_.Contains(name); }
     // False for a name that is not valid; std::invalid_argument "Name is too long. This should not

@@ -153,7 +153,7 @@ TEST_F(PersistenceManagerTest, ProfileNames) {
         std::string name;
         bool added;
     } cases[] = {{"", false}, {"  ", false}, {"\t\u3000", false}, {twenty, true}, {"anna", true}, {"Anna", true},
-                 {"Anna", false}, {" Anna", true}};
+                 {"Anna", false}, {"\xFF\xFE", false}, {" Anna", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(manager->AddProfile(c.name), c.added);
