@@ -99,26 +99,35 @@ Shot Screenshot(const std::string& scene, long long frames) {
     return shot;
 }
 
-TEST(DartScenes, ScreenshotsOfABoardRoundAndAnArenaRound) {
+// One window per test: CTest runs each test in a process of its own.
+TEST(DartScenes, BoardScreenshotAfterAShot) {
     // About 1.5 s: the bot has thrown, the goal cell is outlined and the replay runs.
     const Shot board = Screenshot(kDartSceneName, 45);
     ASSERT_EQ(board.width, 960);
     const glm::ivec3 wall = board.At(0.03f, 0.5f);
     EXPECT_LT(wall.r, 90) << "the wall beside the board is dark";
-    // Board face: light and warm, somewhere between the lines near the centre.
+    // Board face: light and warm over most of a grid inside it, whatever the lines, the goal outline
+    // and the dart cover this time.
     int light = 0;
-    for (float f : {0.44f, 0.47f, 0.53f, 0.56f}) {
-        const glm::ivec3 p = board.At(f, 0.6f);
-        if (p.r > 170 && p.g > 150 && p.r >= p.b) ++light;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            const glm::ivec3 p = board.At(0.4f + 0.05f * static_cast<float>(i), 0.3f + 0.1f * static_cast<float>(j));
+            if (p.r > 170 && p.g > 150 && p.r >= p.b) ++light;
+        }
     }
-    EXPECT_GE(light, 2);
+    EXPECT_GE(light, 18);
+}
 
+TEST(DartScenes, BoardScreenshotWhileAiming) {
     // A third of a second in: the round runs, the timer shows nearly full, the dart waits.
     const Shot aiming = Screenshot(kDartSceneName, 10);
+    ASSERT_EQ(aiming.width, 960);
     const glm::ivec3 fill = aiming.At(0.45f, 0.065f);
     EXPECT_GT(fill.r, 200) << "the timer's fill is amber";
     EXPECT_LT(fill.b, 100);
+}
 
+TEST(DartScenes, ArenaScreenshot) {
     const Shot arena = Screenshot(kDart3DSceneName, 45);
     ASSERT_EQ(arena.width, 960);
     EXPECT_NE(arena.At(0.5f, 0.5f), arena.At(0.02f, 0.1f)) << "the arena shows in the middle";
