@@ -36,12 +36,13 @@ bool Enabled() {
 }
 
 void Write(LogLevel level, std::string_view message) {
-    if (!Enabled()) return;
     std::lock_guard lock(SinkMutex());
+    // An installed sink (a test's) hears every build; the console only development builds.
     if (CurrentSink()) {
         CurrentSink()(level, message);
         return;
     }
+    if (!Enabled()) return;
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The developer log. Active only in development builds; release builds drop every message.
-// Tests may install a sink to see what was logged.
+// The developer log. Active only in development builds; release builds drop every message unless
+// a sink is installed, which only tests do to see what was logged.
 #include <functional>
 #include <string>
 #include <string_view>
