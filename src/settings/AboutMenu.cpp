@@ -28,7 +28,8 @@ void AboutMenu::SendFeedbackMail() {
 }
 
 Engine::GameObject* AboutMenu::Build(Engine::Transform* parent) {
-    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "AboutView", 1160.0f, 880.0f);
+    const bool withNote = LanguageHelper::Document().Find(kDeviceNoteKey) != nullptr;
+    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "AboutView", 1160.0f, withNote ? 900.0f : 760.0f);
     Engine::GameObject* view = panel->gameObject();
     Engine::Text* title =
         MenuWidgets::CreateLabel(view->transform(), "Title", "aboutMenu_Title", MenuWidgets::kTitleSize);
@@ -41,7 +42,7 @@ Engine::GameObject* AboutMenu::Build(Engine::Transform* parent) {
     Engine::Button* website = MenuWidgets::CreateMenuButton(view->transform(), "WebsiteButton", "aboutMenu_Website");
     Engine::Button* feedback = MenuWidgets::CreateMenuButton(view->transform(), "FeedbackButton", "aboutMenu_Feedback");
     // Shown once the language files carry it.
-    if (LanguageHelper::Document().Find(kDeviceNoteKey)) {
+    if (withNote) {
         Engine::Text* note = MenuWidgets::CreateLabel(view->transform(), "DeviceNote", kDeviceNoteKey,
                                                       MenuWidgets::kBodySize * 0.8f, Engine::TextAnchor::UpperCenter);
         Engine::RectOf(note->gameObject())->sizeDelta = {SettingsWidgets::kRowWidth, 110.0f};
@@ -61,5 +62,7 @@ Engine::GameObject* AboutMenu::Build(Engine::Transform* parent) {
     });
     return view;
 }
+
+void AboutMenu::OnShown() { SettingsWidgets::SelectFirst(gameObject()); }
 
 }  // namespace Spatium

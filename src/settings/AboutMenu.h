@@ -27,6 +27,9 @@ public:
 
 private:
     bool Open(const std::string& url) const;
+
+protected:
+    void OnShown() override;
 };
 
 }  // namespace Spatium

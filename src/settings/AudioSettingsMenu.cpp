@@ -128,4 +128,6 @@ Engine::GameObject* AudioSettingsMenu::Build(Engine::Transform* parent) {
     return view;
 }
 
+void AudioSettingsMenu::OnShown() { SettingsWidgets::SelectFirst(gameObject()); }
+
 }  // namespace Spatium

@@ -52,6 +52,9 @@ private:
     static GameSettings* Settings();
 
     std::optional<Volumes> backupSettings_;
+
+protected:
+    void OnShown() override;
 };
 
 }  // namespace Spatium

@@ -184,4 +184,6 @@ Engine::GameObject* GraphicsSettingsMenu::Build(Engine::Transform* parent) {
     return view;
 }
 
+void GraphicsSettingsMenu::OnShown() { SettingsWidgets::SelectFirst(gameObject()); }
+
 }  // namespace Spatium

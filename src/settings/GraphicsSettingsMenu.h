@@ -49,6 +49,9 @@ public:
 
 private:
     Engine::Routine ResetVisualsNextFrame();
+
+protected:
+    void OnShown() override;
 };
 
 }  // namespace Spatium

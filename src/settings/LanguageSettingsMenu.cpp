@@ -75,4 +75,6 @@ Engine::GameObject* LanguageSettingsMenu::Build(Engine::Transform* parent) {
     return view;
 }
 
+void LanguageSettingsMenu::OnShown() { SettingsWidgets::SelectFirst(gameObject()); }
+
 }  // namespace Spatium

@@ -26,6 +26,9 @@ public:
     void Start() override;
 
     static Engine::GameObject* Build(Engine::Transform* parent);
+
+protected:
+    void OnShown() override;
 };
 
 }  // namespace Spatium

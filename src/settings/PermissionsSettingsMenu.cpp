@@ -88,7 +88,7 @@ void PermissionsSettingsMenu::OnResetToDefaults() {
 }
 
 Engine::GameObject* PermissionsSettingsMenu::Build(Engine::Transform* parent) {
-    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "PermissionsSettingsView", 1160.0f, 800.0f);
+    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "PermissionsSettingsView", 1160.0f, 740.0f);
     Engine::GameObject* view = panel->gameObject();
     Engine::Text* title = MenuWidgets::CreateLabel(view->transform(), "Title", "permissionsSettingsMenu_Title",
                                                    MenuWidgets::kTitleSize);
@@ -97,7 +97,7 @@ Engine::GameObject* PermissionsSettingsMenu::Build(Engine::Transform* parent) {
     Engine::Text* description = MenuWidgets::CreateLabel(view->transform(), "Description",
                                                          "permissionsSettingsMenu_Description",
                                                          MenuWidgets::kBodySize * 0.9f, Engine::TextAnchor::UpperLeft);
-    Engine::RectOf(description->gameObject())->sizeDelta = {SettingsWidgets::kRowWidth, 260.0f};
+    Engine::RectOf(description->gameObject())->sizeDelta = {SettingsWidgets::kRowWidth, 200.0f};
 
     Engine::Toggle* allowed = SettingsWidgets::CreateToggle(view->transform(), "IsDbSavingAllowedToggle",
                                                             "permissionsSettingsMenu_AllowSaving", false);
@@ -130,5 +130,7 @@ Engine::GameObject* PermissionsSettingsMenu::Build(Engine::Transform* parent) {
     });
     return view;
 }
+
+void PermissionsSettingsMenu::OnShown() { SettingsWidgets::SelectFirst(gameObject()); }
 
 }  // namespace Spatium

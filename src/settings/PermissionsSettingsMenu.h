@@ -32,6 +32,9 @@ public:
 
 private:
     void ShowSettings();
+
+protected:
+    void OnShown() override;
 };
 
 }  // namespace Spatium

@@ -27,9 +27,10 @@ int DisplayOf(SDL_Window* window) {
 }  // namespace
 
 Screen& Screen::Current() {
-    static Screen remembering;
+    // The app's window; without one it only remembers.
+    static SdlScreen window;
     Screen* screen = CurrentScreen();
-    return screen ? *screen : remembering;
+    return screen ? *screen : window;
 }
 
 void Screen::SetCurrent(Screen* screen) { CurrentScreen() = screen; }

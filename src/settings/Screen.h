@@ -21,9 +21,9 @@ public:
 
     virtual ~Screen() = default;
 
-    // The screen in use: the one set last, else a remembering one.
+    // The screen in use: the one set last, else the app's window (remembering without one).
     static Screen& Current();
-    // nullptr goes back to the remembering one. The screen must outlive its registration.
+    // nullptr goes back to the app's window. The screen must outlive its registration.
     static void SetCurrent(Screen* screen);
 
     virtual Resolution Size() const { return size_; }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenuManager.h"
+#include "settings/SettingsWidgets.h"
 #include "ui/menus/MenuWidgets.h"
 
 namespace Spatium {
@@ -66,5 +67,7 @@ Engine::GameObject* SettingsMenu::Build(Engine::Transform* parent) {
     view->AddComponent<SettingsMenu>();
     return view;
 }
+
+void SettingsMenu::OnShown() { SettingsWidgets::SelectFirst(gameObject()); }
 
 }  // namespace Spatium

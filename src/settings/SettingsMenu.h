@@ -13,6 +13,9 @@ public:
     static bool CanOpen(MenuType type);
 
     static Engine::GameObject* Build(Engine::Transform* parent);
+
+protected:
+    void OnShown() override;
 };
 
 }  // namespace Spatium

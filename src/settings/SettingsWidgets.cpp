@@ -3,6 +3,7 @@
 #include "core/language/TranslateDropdown.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -84,6 +85,16 @@ Engine::Toggle* CreateToggle(Engine::Transform* parent, const std::string& name,
         MenuWidgets::Translate(label);
     }
     return toggle;
+}
+
+void SelectFirst(Engine::GameObject* panel) {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events || !panel) return;
+    for (Engine::Selectable* selectable : panel->GetComponentsInChildren<Engine::Selectable>()) {
+        if (selectable->gameObject()->IsDestroyRequested() || !selectable->IsInteractable()) continue;
+        events->SetSelectedGameObject(selectable->gameObject());
+        return;
+    }
 }
 
 Engine::Transform* CreateButtonRow(Engine::Transform* parent, const std::string& name) {

@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Dropdown;
+class GameObject;
 class Slider;
 class Toggle;
 class Transform;
@@ -31,6 +32,9 @@ Engine::Toggle* CreateToggle(Engine::Transform* parent, const std::string& name,
                              bool isOn);
 // Adds the translation of "##key" options to a drop-down list (when it has any).
 void TranslateOptions(Engine::Dropdown* dropdown);
+// Gives the selection to the first usable widget under the panel, so keyboard and controller
+// players see where they are.
+void SelectFirst(Engine::GameObject* panel);
 // A horizontal row of buttons, centred.
 Engine::Transform* CreateButtonRow(Engine::Transform* parent, const std::string& name);
 

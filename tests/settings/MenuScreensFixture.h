@@ -22,6 +22,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/menus/ConfirmationDialog.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenuManager.h"
@@ -70,6 +71,7 @@ protected:
     }
 
     static Engine::InputManager& input() { return Engine::InputManager::Instance(); }
+    static Engine::EventSystem* eventSystem() { return Engine::EventSystem::current(); }
     std::filesystem::path Saves() const { return folder.Path() / "saves"; }
 
     // The shared managers, as the application creates them.

@@ -13,6 +13,7 @@
 namespace Spatium {
 
 void AddProfileMenu::Awake() {
+    ProfileNameMenu::Awake();
     GameManager* gameManager = GameManager::Instance();
     firstProfileCreation_ = gameManager && gameManager->FirstProfileCreation();
     if (!firstProfileCreation_) return;
@@ -47,8 +48,6 @@ Engine::GameObject* AddProfileMenu::Build(Engine::Transform* parent) {
     back->gameObject()->AddComponent<ArrowBackButton>();
 
     AddProfileMenu* menu = view->AddComponent<AddProfileMenu>();
-    menu->inputField = view->GetComponentInChildren<Engine::InputField>();
-    menu->warning = view->transform()->Find("Warning")->gameObject()->GetComponent<Engine::Text>();
     Engine::Handle<AddProfileMenu> self(menu);
     menu->inputField->onEndEdit.AddListener([self](const std::string&) {
         if (self) self->OnEndEdit();

@@ -30,8 +30,6 @@ Engine::GameObject* EditProfileMenu::Build(Engine::Transform* parent) {
     back->gameObject()->AddComponent<ArrowBackButton>();
 
     EditProfileMenu* menu = view->AddComponent<EditProfileMenu>();
-    menu->inputField = view->GetComponentInChildren<Engine::InputField>();
-    menu->warning = view->transform()->Find("Warning")->gameObject()->GetComponent<Engine::Text>();
     Engine::Handle<EditProfileMenu> self(menu);
     menu->inputField->onEndEdit.AddListener([self](const std::string&) {
         if (self) self->OnEndEdit();

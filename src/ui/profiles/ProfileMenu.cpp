@@ -100,7 +100,7 @@ void ProfileMenu::BackToPreviousMenu() {
 }
 
 Engine::GameObject* ProfileMenu::Build(Engine::Transform* parent) {
-    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "ProfileView", 1560.0f, 880.0f);
+    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "ProfileView", 1560.0f, 800.0f);
     Engine::GameObject* view = panel->gameObject();
     Engine::Text* title =
         MenuWidgets::CreateLabel(view->transform(), "Title", "profileMenu_Title", MenuWidgets::kTitleSize);

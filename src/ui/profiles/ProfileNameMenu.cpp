@@ -3,6 +3,7 @@
 #include "core/language/LanguageHelper.h"
 #include "core/persistence/PersistenceManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -28,6 +29,18 @@ std::string TrimName(std::string_view text) {
 }
 
 std::string ProfileNameMenu::TrimmedName() const { return inputField ? TrimName(inputField->text()) : std::string(); }
+
+void ProfileNameMenu::Awake() {
+    if (!inputField) inputField = gameObject()->GetComponentInChildren<Engine::InputField>(true);
+    if (!warning) {
+        if (Engine::Transform* found = transform()->Find("Warning")) warning = found->gameObject()->GetComponent<Engine::Text>();
+    }
+}
+
+void ProfileNameMenu::OnShown() {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (events && inputField) events->SetSelectedGameObject(inputField->gameObject());
+}
 
 void ProfileNameMenu::ShowWarning(const char* key) {
     Engine::Text* text = warning.Get();
@@ -60,7 +73,7 @@ void ProfileNameMenu::OnEndEdit() {
 Engine::GameObject* ProfileNameMenu::BuildPanel(Engine::Transform* parent, const char* name, const char* titleKey,
                                                 const char* placeholderKey, const char* confirmKey,
                                                 Engine::Transform** extraRow) {
-    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, name, 1100.0f, 700.0f);
+    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, name, 1100.0f, 660.0f);
     Engine::GameObject* view = panel->gameObject();
     Engine::Text* title = MenuWidgets::CreateLabel(view->transform(), "Title", titleKey, MenuWidgets::kTitleSize);
     title->bold = true;

@@ -31,7 +31,12 @@ public:
     // The typed name without blanks around it.
     std::string TrimmedName() const;
 
+    // Finds the field and the warning of the panel when they were not given.
+    void Awake() override;
+
 protected:
+    // The name field takes the selection, so a keyboard player can type at once.
+    void OnShown() override;
     // The old name of a profile being renamed; none when adding.
     virtual std::optional<std::string> OldName() const { return std::nullopt; }
     // Builds title, field, warning and the confirm button into a panel; `confirm` runs on the
