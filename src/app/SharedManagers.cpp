@@ -7,9 +7,39 @@
 #include "core/startup/GameManager.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputManager.h"
+#include "engine/ui/AndroidUIControlBase.h"
+#include "engine/ui/CustomInputModule.h"
 #include "ui/menus/IngameMenuManager.h"
 
 namespace Spatium {
+namespace {
+
+// The engine's interface pieces ask the game through hooks: whether a game is being played, the
+// pause request of the on-screen button, the player's mute, and the navigation rule.
+void InstallInterfaceHooks() {
+    Engine::AndroidUIControlBase::hooks.isGamePlaying = [] {
+        const IngameMenuManager* menu = IngameMenuManager::Instance();
+        return menu && menu->IsGamePlaying();
+    };
+    Engine::AndroidUIControlBase::hooks.callForPauseMenu = [] {
+        if (IngameMenuManager* menu = IngameMenuManager::Instance()) menu->CallForPauseMenu();
+    };
+    Engine::AndroidUIControlBase::hooks.playerMutedSound = [] {
+        const AudioManager* audio = AudioManager::Instance();
+        return audio && audio->PlayerMutedSound();
+    };
+    Engine::AndroidUIControlBase::hooks.setPlayerMutedSound = [](bool muted) {
+        if (AudioManager* audio = AudioManager::Instance()) audio->SetPlayerMutedSound(muted);
+    };
+    Engine::CustomInputModule::useKeyboardControllerNavigation = [] {
+        const PersistenceManager* p = PersistenceManager::Instance();
+        return (p && p->Settings().ForceKeyboardControllerNavigation) ||
+               Engine::InputManager::Instance().lastInputFromKeyboardOrController();
+    };
+}
+
+}  // namespace
 
 void CreateGameManagers() {
     // A second visit of the main menu finds the managers there already.
@@ -24,6 +54,7 @@ void CreateGameManagers() {
     }
     managers->AddComponent<PersistenceManager>(std::move(environment));
     AddAdaptivityServices(*managers);
+    InstallInterfaceHooks();
 
     Engine::GameObject* audioObject = CreateAudioManagerObject(managers->transform());
     if (auto* audio = audioObject->GetComponent<AudioManager>()) {

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
+#include "engine/ui/UiFonts.h"
 
 namespace Engine {
 namespace {
@@ -66,11 +67,13 @@ bool App::Initialise(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no layout file in the player's folders
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+    // Before the first frame, so headless runs measure text with the game's fonts too.
+    UiFonts::Load();
 
     if (options_.headless) {
         // Game controllers and events still work headless; no window, no audio device.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
             error = std::string("cannot start SDL: ") + SDL_GetError();
             return false;
         }

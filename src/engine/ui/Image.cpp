@@ -47,6 +47,9 @@ void Image::Draw(const UiDrawContext& context) {
         part.y = r.y + r.height - part.height;
         uv0.y = 1.0f - fill;
     }
+    // Engine textures keep OpenGL's bottom-up rows: the top of the rectangle is v = 1.
+    uv0.y = 1.0f - uv0.y;
+    uv1.y = 1.0f - uv1.y;
     const ImVec2 p0(part.x, part.y), p1(part.x + part.width, part.y + part.height);
 
     if (std::fabs(angle) > 1e-4f) {
