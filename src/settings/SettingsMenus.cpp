@@ -26,7 +26,7 @@ void RegisterSettingsMenus() {
     const View views[] = {
         {MenuType::SettingsView, SettingsMenu::kTemplate, SettingsMenu::Build, true},
         {MenuType::AudioSettingsView, AudioSettingsMenu::kTemplate, AudioSettingsMenu::Build, true},
-        {MenuType::DisplaySettingsView, GraphicsSettingsMenu::kTemplate, GraphicsSettingsMenu::Build, true},
+        {MenuType::DisplaySettingsView, GraphicsSettingsMenu::kTemplate, GraphicsSettingsMenu::Build, false},
         {MenuType::LanguageSettingsView, LanguageSettingsMenu::kTemplate, LanguageSettingsMenu::Build, true},
         {MenuType::PermissionsSettingsView, PermissionsSettingsMenu::kTemplate, PermissionsSettingsMenu::Build, true},
         {MenuType::AboutView, AboutMenu::kTemplate, AboutMenu::Build, false},

@@ -17,6 +17,7 @@
 #include "settings/GraphicsSettingsMenu.h"
 #include "settings/LanguageSettingsMenu.h"
 #include "settings/PermissionsSettingsMenu.h"
+#include "settings/QualityEnabler.h"
 #include "settings/Screen.h"
 #include "settings/SettingsMenu.h"
 #include "settings/SettingsMenus.h"
@@ -243,6 +244,62 @@ TEST_F(SettingsMenusTest, DisplayResetGoesToTheNativeSizeInFullScreenAndTakesNew
     EXPECT_EQ(screen.QualityLevel(), 0);
     EXPECT_EQ(menu->backupScreenWidth, 2560);
     EXPECT_EQ(menu->resolutionDropdown->value(), 1);
+    Screen::SetCurrent(nullptr);
+}
+
+// --- in a game
+
+TEST_F(SettingsMenusTest, InAGameThePanelsOpenOverThePauseMenuAndCloseBackToIt) {
+    StartManagers();
+    persistence->Settings().Language = Language::English;
+    persistence->Settings().HasAskedForPermissions = true;
+    ASSERT_TRUE(persistence->AddProfile("Ada"));
+    world->DontDestroyOnLoad(managers);
+    world->RegisterScene("TestGame", [](Engine::SceneLoad&) { CreateIngameMenuInterface(); });
+    world->LoadScene("TestGame");
+    Frames(3);
+    IngameMenuManager* game = IngameMenuManager::Instance();
+    ASSERT_NE(game, nullptr);
+    game->CallForPauseMenu();
+    Frame();
+    game->StartSettingsMenu();
+    Frame();
+    ASSERT_NE(ShownAs<SettingsMenu>(), nullptr);
+    EXPECT_EQ(game->SettingsMenusOpen(), 1);
+    EXPECT_FALSE(game->pauseMenu->activeSelf()) << "the settings cover the pause menu";
+    EXPECT_EQ(Find("DisplayButton"), nullptr) << "the window is not changed over a running game";
+    for (const char* entry : {"AudioButton", "LanguageButton", "PermissionsButton"}) {
+        ASSERT_TRUE(Press(entry)) << entry;
+        EXPECT_EQ(game->SettingsMenusOpen(), 2) << entry;
+        ASSERT_TRUE(Press(Find("CancelButton") ? "CancelButton" : "SaveButton")) << entry;
+        ASSERT_NE(ShownAs<SettingsMenu>(), nullptr) << entry;
+        EXPECT_EQ(game->SettingsMenusOpen(), 1) << entry;
+    }
+    ASSERT_TRUE(Press("BackButton"));
+    Frame();
+    EXPECT_EQ(game->SettingsMenusOpen(), 0);
+    EXPECT_TRUE(game->Paused());
+    EXPECT_TRUE(game->pauseMenu->activeSelf());
+}
+
+// --- quality
+
+TEST_F(SettingsMenusTest, QualityEnablerFollowsTheKeptDisplaySettings) {
+    ScriptedScreen screen;
+    screen.SetQualityLevel(5);
+    Screen::SetCurrent(&screen);
+    StartSettled();
+    Engine::GameObject* effects = Engine::GameObject::Create("Effects");
+    Engine::GameObject* child = Engine::GameObject::Create("Glow", effects->transform());
+    auto* enabler = effects->AddComponent<Utility::QualityEnabler>();
+    enabler->minQuality = Utility::QualityPreset::High;
+    enabler->UpdateChildren();
+    EXPECT_TRUE(child->activeSelf());
+    OpenSettings("DisplayButton");
+    ShownAs<GraphicsSettingsMenu>()->qualityDropdown->SetValue(1);
+    EXPECT_TRUE(child->activeSelf()) << "only kept settings count";
+    ASSERT_TRUE(Press("SaveButton"));
+    EXPECT_FALSE(child->activeSelf());
     Screen::SetCurrent(nullptr);
 }
 

@@ -65,6 +65,19 @@ protected:
             EXPECT_EQ(panel->button->enabled(), i == focus);
         }
     }
+    static void Mouse(Uint32 type, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<Sint32>(p.x);
+            e.motion.y = static_cast<Sint32>(p.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(p.x);
+            e.button.y = static_cast<Sint32>(p.y);
+        }
+        SDL_PushEvent(&e);
+    }
     std::string Warning() {
         Engine::Text* text = Find("Warning")->GetComponent<Engine::Text>();
         return text->color.a == 0.0f ? std::string() : text->text;
@@ -109,6 +122,27 @@ TEST_F(ProfileMenusTest, SlidesAndDragsNeverDriftFromTheirPlaces) {
     EXPECT_NEAR(AnchorX(), before + pull, 1e-3f) << "the panels do not jump back";
     FinishSlide();
     ExpectPlacedFor(sign < 0.0f ? focus + 1 : focus - 1);
+}
+
+TEST_F(ProfileMenusTest, DraggingTheStripWithThePointerSlidesToTheNeighbour) {
+    Start({"Ada", "Bo", "Cleo"}, "Bo");
+    const glm::vec2 start = Engine::RectOf(Panel(1)->gameObject())->ScreenRect().center();
+    // Dragged to the right: the previous profile comes into the middle.
+    Mouse(SDL_MOUSEMOTION, start);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, start);
+    Frame();
+    for (int step = 1; step <= 6; ++step) {
+        Mouse(SDL_MOUSEMOTION, start + glm::vec2(50.0f * static_cast<float>(step), 0.0f));
+        Frame();
+    }
+    Mouse(SDL_MOUSEBUTTONUP, start + glm::vec2(300.0f, 0.0f));
+    Frame();
+    FinishSlide();
+    Frames(10);  // the strip springs back to rest
+    ExpectPlacedFor(0);
+    EXPECT_EQ(slider->OwnOffset(), 0.0f);
+    EXPECT_EQ(persistence->CurrentProfile()->ProfileName(), "Bo") << "a drag chooses no profile";
 }
 
 TEST_F(ProfileMenusTest, OneProfileCannotSlideAndKeysMoveTheFocus) {
