@@ -201,7 +201,12 @@ void PersistenceManager::RunVersionReset() {
     if (store == nullptr) return;
     std::optional<std::string> stored;
     if (store->HasKey(kVersionKey)) stored = store->GetString(kVersionKey);
-    if (SaveReset::IsResetNeeded(stored, environment_.version)) SaveReset::DeleteSaveFiles(saveLocation);
+    if (!stored && store->WasUnreadable()) {
+        // The version was lost with an unreadable store, not never written: keep the saves.
+        Engine::Log::Warning("The stored version could not be read; the save files are kept");
+    } else if (SaveReset::IsResetNeeded(stored, environment_.version)) {
+        SaveReset::DeleteSaveFiles(saveLocation);
+    }
     store->SetString(kVersionKey, environment_.version);
     try {
         store->Save();

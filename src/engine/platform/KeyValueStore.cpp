@@ -26,6 +26,7 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
         }
         values_ = std::move(values);
     } catch (const std::exception& e) {
+        wasUnreadable_ = true;
         MoveAsideAndLog(file_, e.what());
     }
 }

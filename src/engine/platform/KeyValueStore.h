@@ -25,10 +25,14 @@ public:
     void Save() const;
 
     const std::filesystem::path& File() const { return file_; }
+    // True when the file was there but could not be read (and was moved aside): an empty store
+    // then does not mean that nothing was ever stored.
+    bool WasUnreadable() const { return wasUnreadable_; }
 
 private:
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;
+    bool wasUnreadable_ = false;
 };
 
 }  // namespace Engine

@@ -61,6 +61,16 @@ TEST_F(PersistenceManagerTest, VersionTableDecidesTheReset) {
     }
 }
 
+TEST_F(PersistenceManagerTest, AnUnreadableVersionStoreKeepsTheSaves) {
+    PrepareFolder();
+    WriteProfileFile(FileOf(kIdA), ProfileJson("Anna", kIdA));
+    std::ofstream(StoreFile(), std::ios::trunc) << "{ not json";
+    Start();
+    EXPECT_EQ(manager->Profiles().size(), 1u);
+    EXPECT_FALSE(log.Contains("saves reset"));
+    EXPECT_EQ(Engine::KeyValueStore(StoreFile()).GetString("ProjectVersion"), kVersion);
+}
+
 TEST_F(PersistenceManagerTest, FirstRunInANewFolderKeepsItsSavesOnTheNextStart) {
     Start();
     EXPECT_TRUE(fs::is_directory(Saves()));
