@@ -1,10 +1,13 @@
 #include "games/dart/DartHud.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "ui/display/LivesDisplay.h"
 
 namespace Spatium {
 
@@ -53,12 +56,14 @@ DartHud::DartHud(const DartTextLookup& texts) {
 
     Image* livesPanel = Ui::CreatePanel(root, "LivesPanel", kPanel);
     livesPanel->cornerRadius = 12.0f;
-    Place(livesPanel->gameObject(), {1, 0}, {-30, 30}, {420, 80});
-    Text* lives = Ui::CreateText(livesPanel->transform(), "LivesText", "", 40.0f, TextAnchor::MiddleCenter);
-    lives->color = kLight;
-    Place(lives->gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 80});
+    Place(livesPanel->gameObject(), {1, 0}, {-30, 30}, {560, 80});
+    Text* livesCaption = Ui::CreateText(livesPanel->transform(), "LivesCaption",
+                                        texts ? texts({"game_Lives", {}}) : "Lives", 40.0f, TextAnchor::MiddleLeft);
+    livesCaption->color = kLight;
+    Place(livesCaption->gameObject(), {0, 0.5f}, {24, 0}, {140, 80});
+    LivesDisplay* lives = LivesDisplay::Create(livesPanel->transform());
+    Place(lives->gameObject(), {1, 0.5f}, {-16, 0}, {390, 56});
     lives_ = lives;
-    livesCaption_ = texts ? texts({"game_Lives", {}}) : "Lives";
 
     Image* replay = Ui::CreatePanel(root, "ReplayText", kPanel);
     replay->cornerRadius = 12.0f;
@@ -90,9 +95,8 @@ void DartHud::ShowReplayText(bool shown) {
 
 void DartHud::SetLives(std::int32_t lives, std::int32_t maxLives) {
     if (!lives_) return;
-    std::string hearts;
-    for (std::int32_t i = 0; i < maxLives && i < 10; ++i) hearts += i < lives ? "\u25CF" : "\u25CB";
-    lives_->text = livesCaption_ + "  " + hearts;
+    if (lives_->DefaultLives() != maxLives) lives_->SetDefaultLives(maxLives);
+    lives_->SetCurrentLives(std::clamp(lives, 0, maxLives));
 }
 
 }  // namespace Spatium

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "ui/display/LivesDisplay.h"
 #include "games/dart/DartServices.h"
 
 namespace Engine {
@@ -12,6 +13,8 @@ class Text;
 }  // namespace Engine
 
 namespace Spatium {
+
+class LivesDisplay;
 
 class DartHud : public IDartHud {
 public:
@@ -29,9 +32,8 @@ private:
     Engine::Handle<Engine::GameObject> timer_;
     Engine::Handle<Engine::Image> timerFill_;
     Engine::Handle<Engine::Text> timerText_;
-    Engine::Handle<Engine::Text> lives_;
+    Engine::Handle<LivesDisplay> lives_;
     Engine::Handle<Engine::GameObject> replay_;
-    std::string livesCaption_;
 };
 
 }  // namespace Spatium

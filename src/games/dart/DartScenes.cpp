@@ -29,6 +29,7 @@
 #include "games/dart/PersistenceDartResults.h"
 #include "games/dart/ServiceDartAdaptivity.h"
 #include "games/dart/TouchControlsDart.h"
+#include "ui/menus/IngameMenuManager.h"
 
 namespace Spatium {
 
@@ -38,18 +39,20 @@ using Engine::GameObject;
 using Engine::Material;
 using Engine::Primitives::Box;
 
-// Until the in-game menu exists: game over is logged, and an autoplayed game ends the app.
-class SceneDartMenu : public IDartMenu {
+// The in-game menu's pause and game-over state; an autoplayed game ends the app at game over.
+class IngameDartMenu : public IDartMenu {
 public:
-    explicit SceneDartMenu(bool quitAtGameOver) : quit_(quitAtGameOver) {}
-    bool IsGamePlaying() const override { return playing_; }
-    void DeclareGameOver(const std::string& topBarText, const std::string& statsText, bool) override {
+    IngameDartMenu(IngameMenuManager* menu, bool quitAtGameOver) : menu_(menu), quit_(quitAtGameOver) {}
+    bool IsGamePlaying() const override { return menu_ ? menu_->IsGamePlaying() : playing_; }
+    void DeclareGameOver(const std::string& topBarText, const std::string& statsText, bool restartOverride) override {
         playing_ = false;
         Engine::Log::Info("dart game over: " + topBarText + " / " + statsText);
+        if (menu_) menu_->DeclareGameOver(topBarText, statsText, restartOverride);
         if (quit_ && Engine::App::Current()) Engine::App::Current()->Quit();
     }
 
 private:
+    Engine::Handle<IngameMenuManager> menu_;
     bool quit_;
     bool playing_ = true;
 };
@@ -115,7 +118,7 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     } else {
         out.services.results = std::make_shared<MemoryDartResults>();
     }
-    out.services.menu = std::make_shared<SceneDartMenu>(autoplay);
+    out.services.menu = std::make_shared<IngameDartMenu>(CreateIngameMenuInterface(), autoplay);
     out.services.audio = std::make_shared<EngineDartAudio>();
     if (autoplay) {
         out.bot = std::make_shared<DartAutoplay>(options.autoplaySettings);
