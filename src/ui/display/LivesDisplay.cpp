@@ -37,23 +37,22 @@ Engine::GameObject* LivesDisplay::CreateDefaultFallingLifeIcon(Engine::Transform
 
 LivesDisplay* LivesDisplay::Create(Engine::Transform* parent, const char* name) {
     Engine::GameObject* display = Engine::Ui::CreateObject(parent, name);
-    Engine::GameObject* row = Engine::Ui::CreateObject(display->transform(), "Row");
-    Engine::RectOf(row)->Stretch();
-    auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
-    layout->spacing = 12.0f;
-    layout->childAlignment = Engine::TextAnchor::MiddleLeft;
-    layout->childControlWidth = false;
-    layout->childControlHeight = false;
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = false;
-    return display->AddComponent<LivesDisplay>();
+    auto* lives = display->AddComponent<LivesDisplay>();
+    lives->Row();
+    return lives;
 }
 
 Engine::Transform* LivesDisplay::Row() {
     if (transform()->childCount() == 0) {
         Engine::GameObject* row = Engine::Ui::CreateObject(transform(), "Row");
         Engine::RectOf(row)->Stretch();
-        row->AddComponent<Engine::HorizontalLayoutGroup>();
+        auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
+        layout->spacing = 12.0f;
+        layout->childAlignment = Engine::TextAnchor::MiddleLeft;
+        layout->childControlWidth = false;
+        layout->childControlHeight = false;
+        layout->childForceExpandWidth = false;
+        layout->childForceExpandHeight = false;
     }
     return transform()->GetChild(0);
 }

@@ -27,7 +27,7 @@ public:
     void SetCurrentLives(std::int32_t lives);
 
     const std::vector<Engine::Handle<Engine::GameObject>>& liveIcons() const { return liveIcons_; }
-    // The row that holds the icons (the first child), created when missing.
+    // The row that holds the icons (the first child), created with its layout when missing.
     Engine::Transform* Row();
 
     // The built-in icons: a red circle, and the same with a FallingLifeIcon.

@@ -46,7 +46,6 @@ private:
 
 class ProfileSlider : public Engine::Component {
 public:
-    static constexpr const char* kPanelTemplate = "Prefabs/UI/Profiles/ProfilePanel";
 
     float activePanelScale = 1.5f;
     float distanceBetweenElements = 420.0f;
