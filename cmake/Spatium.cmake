@@ -4,12 +4,15 @@
 function(spatium_target_defaults target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-    -ffp-contract=off
-    # GCC 12 reports false overlaps and overflows inside inlined standard strings at -O3; the
-    # debug (sanitizer) build keeps these checks as errors.
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>
-    # GCC 12 also flags std::regex and std::function internals as maybe-uninitialized at -O1 and up.
-    -Wno-error=maybe-uninitialized)
+    -ffp-contract=off)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      # GCC 12 reports false overlaps and overflows inside inlined standard strings at -O3; the
+      # debug (sanitizer) build keeps these checks as errors.
+      $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>
+      # GCC 12 also flags std::regex and std::function internals as maybe-uninitialized at -O1 and up.
+      -Wno-error=maybe-uninitialized)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(SPATIUM_DEV_BUILD)
     target_compile_definitions(${target} PUBLIC SPATIUM_DEV_BUILD=1)

@@ -111,7 +111,7 @@ TEST(ItemWindow, MalformedTextsAreRefused) {
                              R"({"abilityType":"UFO_MODE2D_XZ"})", R"({"currentAbility":"high"})",
                              R"({"changeItemRecords":[{"Outcome":7}]})", R"({"changeItemRecords":[{"PoolIdx":1.5}]})",
                              R"({"changeItemRecords":[{"PoolIdx":4294967296}]})",
-                             R"({"changeItemRecords":[{"Memento":1}]})"}) {
+                             R"({"changeItemRecords":[{"Memento":1}]})", R"({"currentAbility":1e39})"}) {
         EXPECT_THROW(ItemWindow::FromJson(text), std::invalid_argument) << text;
     }
 }

@@ -1,5 +1,6 @@
 #include "adaptivity/persistence/JsonFields.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -58,7 +59,10 @@ void Read(const Json& json, const char* key, float& out) {
     const Json* value = Find(json, key);
     if (value == nullptr) return;
     if (!value->is_number()) Fail(key, "a number was expected");
-    out = static_cast<float>(value->get<double>());
+    // Beyond 32 bits it would read as infinity and be written back as null: refuse it here.
+    const double number = value->get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) Fail(key, "the number does not fit 32 bits");
+    out = static_cast<float>(number);
 }
 
 void Read(const Json& json, const char* key, double& out) {
