@@ -1,11 +1,15 @@
 #pragma once
-// A menu panel rendered in a real window under SDL's offscreen driver and saved as PNG: the
-// main-menu interface on fresh save files, with a callback that prepares the stored state and one
-// that opens the panel once the main view is up.
+// Menu panels rendered in one real window under SDL's offscreen driver and saved as PNGs: the
+// main-menu interface on fresh save files, then one panel after the other, each photographed a
+// few frames after it opened. One window per test program: the font set of the interface belongs
+// to the first one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <stb/stb_image.h>
 
@@ -37,13 +41,9 @@ inline Png LoadPng(const std::string& path) {
 }
 
 struct MenuShot {
-    std::string path;
-    int width = 1280;
-    int height = 720;
-    // Runs after the persistence manager read the (empty) save folder, before the menus start.
-    std::function<void(PersistenceManager&)> prepare;
-    // Opens the panel from the main view (nothing: whatever start-up chose stays).
-    std::function<void(MainMenu&)> open;
+    std::string file;                 // PNG name, kept in the build folder to look at
+    std::optional<MenuType> open;     // none: what start-up chose
+    std::function<void()> before;     // runs just before the panel opens
 };
 
 // Runs the preparation once the persistence manager has read the save folder.
@@ -58,23 +58,26 @@ private:
     std::function<void(PersistenceManager&)> prepare_;
 };
 
-// Renders the shot; false (with a test failure) when the app cannot run.
-inline bool RenderMenuShot(const MenuShot& shot, const TempDir& folder, Engine::KeyValueStore& store) {
-    std::filesystem::remove(shot.path);
+// Renders the shots at 1280x720; returns the paths of the pictures drawn (in the test's folder,
+// copied to the build folder afterwards), empty with a test failure when the app cannot run.
+inline std::vector<std::string> RenderMenuShots(const std::vector<MenuShot>& shots,
+                                                const std::function<void(PersistenceManager&)>& prepare,
+                                                const TempDir& folder, Engine::KeyValueStore& store) {
+    constexpr int kFramesPerShot = 4;
     Engine::CustomInputModule::useKeyboardControllerNavigation = [] { return true; };
     Engine::AppOptions options;
-    options.frames = 8;
+    options.frames = 3 + kFramesPerShot * static_cast<long long>(shots.size());
     options.fixedDt = 1.0f / 30.0f;
-    options.screenshot = shot.path;
     options.dataDir = (folder.Path() / "data").string();
-    options.width = shot.width;
-    options.height = shot.height;
+    options.width = 1280;
+    options.height = 720;
+    std::vector<std::string> drawn;
     int result = -1;
     {
         Engine::App app(options);
         std::string error;
         EXPECT_TRUE(app.Initialise(error)) << error;
-        if (!error.empty()) return false;
+        if (!error.empty()) return {};
         Engine::World world;
         world.RegisterScene("MenuShot", [&](Engine::SceneLoad&) {
             PersistenceManager::Environment env;
@@ -85,20 +88,36 @@ inline bool RenderMenuShot(const MenuShot& shot, const TempDir& folder, Engine::
             env.quitApplication = [] {};
             Engine::GameObject* managers = Engine::GameObject::Create("SharedManagers");
             managers->AddComponent<PersistenceManager>(std::move(env));
-            managers->AddComponent<PrepareSaves>(shot.prepare);
+            managers->AddComponent<PrepareSaves>(prepare);
             managers->AddComponent<GameManager>();
             CreateMainMenuInterface();
         });
         int frame = 0;
-        Engine::Subscription opener = app.onFrameDrawn.Subscribe([&] {
-            if (++frame != 2 || !shot.open) return;
-            if (MainMenu* main = world.FindObjectOfType<MainMenu>()) shot.open(*main);
+        Engine::Subscription camera = app.onFrameDrawn.Subscribe([&] {
+            ++frame;
+            const int k = (frame - 2) / kFramesPerShot;
+            const int step = (frame - 2) % kFramesPerShot;
+            if (frame < 2 || k >= static_cast<int>(shots.size())) return;
+            const MenuShot& shot = shots[static_cast<std::size_t>(k)];
+            if (step == 0) {
+                if (shot.before) shot.before();
+                Menu* shown = nullptr;
+                for (Menu* menu : world.FindObjectsOfType<Menu>()) shown = menu;
+                if (shot.open && MainMenuManager::Instance()) MainMenuManager::Instance()->ChangeMenu(shown, *shot.open);
+            } else if (step == kFramesPerShot - 1) {
+                const std::string local = (folder.Path() / shot.file).string();
+                EXPECT_TRUE(app.SaveScreenshot(local)) << shot.file;
+                drawn.push_back(local);
+                std::error_code ignored;
+                std::filesystem::copy_file(local, std::string(SPATIUM_BINARY_DIR) + "/" + shot.file,
+                                           std::filesystem::copy_options::overwrite_existing, ignored);
+            }
         });
         result = app.Run(world, "MenuShot");
     }
     Engine::CustomInputModule::useKeyboardControllerNavigation = nullptr;
     EXPECT_EQ(result, 0);
-    return result == 0;
+    return drawn;
 }
 
 // A settled player: English, permissions confirmed, these profiles, the first current.

@@ -1,5 +1,5 @@
-// The settings panels drawn at 720p: the panel sits in the middle over the background, and the
-// selected entry shows the focus highlight. The PNGs are kept in the build folder to look at.
+// The settings panels drawn at 720p: each panel sits in the middle over the dark background and
+// its first entry shows the focus highlight. The PNGs are kept in the build folder to look at.
 #include <gtest/gtest.h>
 
 #include "MenuScreenshot.h"
@@ -18,29 +18,28 @@ protected:
 };
 
 TEST_F(SettingsScreenshotTest, SettingsPanelsAreDrawnOverTheBackground) {
-    const std::pair<const char*, MenuType> panels[] = {
-        {"settings", MenuType::SettingsView},
-        {"settings-audio", MenuType::AudioSettingsView},
-        {"settings-display", MenuType::DisplaySettingsView},
-        {"settings-permissions", MenuType::PermissionsSettingsView},
-        {"about", MenuType::AboutView},
+    const std::vector<Testing::MenuShot> shots = {
+        {"settings.png", MenuType::SettingsView, {}},
+        {"settings-audio.png", MenuType::AudioSettingsView, {}},
+        {"settings-display.png", MenuType::DisplaySettingsView, {}},
+        {"settings-permissions.png", MenuType::PermissionsSettingsView, {}},
+        {"about.png", MenuType::AboutView, {}},
     };
-    for (const auto& [name, type] : panels) {
-        Testing::MenuShot shot;
-        shot.path = std::string(SPATIUM_BINARY_DIR) + "/" + name + ".png";
-        shot.prepare = Testing::Settled({"Ada"});
-        const MenuType open = type;
-        shot.open = [open](MainMenu& main) { main.ChangeMenu(open); };
-        ASSERT_TRUE(Testing::RenderMenuShot(shot, folder, *store)) << name;
-        const Testing::Png png = Testing::LoadPng(shot.path);
-        ASSERT_EQ(png.width, 1280) << name;
-        // The light panel in the middle, the dark background at the edge.
-        const glm::ivec3 middle = png.At(410, 360);  // beside the entries
+    const std::vector<std::string> drawn = Testing::RenderMenuShots(shots, Testing::Settled({"Ada"}), folder, *store);
+    ASSERT_EQ(drawn.size(), shots.size());
+    for (const std::string& path : drawn) {
+        const Testing::Png png = Testing::LoadPng(path);
+        ASSERT_EQ(png.width, 1280) << path;
+        // The light panel beside the entries, the dark background at the edge.
+        const glm::ivec3 panel = png.At(410, 360);
         const glm::ivec3 edge = png.At(8, 8);
-        EXPECT_GT(middle.r + middle.g + middle.b, 600) << name;
-        EXPECT_LT(edge.r + edge.g + edge.b, 400) << name;
-        std::filesystem::remove_all(folder.Path() / "saves");
+        EXPECT_GT(panel.r + panel.g + panel.b, 600) << path;
+        EXPECT_LT(edge.r + edge.g + edge.b, 400) << path;
     }
+    // The settings view's first entry has the focus: amber, not the buttons' blue.
+    const Testing::Png settings = Testing::LoadPng(drawn[0]);
+    const glm::ivec3 first = settings.At(470, 236);
+    EXPECT_GT(first.r, first.b) << first.r << "," << first.g << "," << first.b;
 }
 
 }  // namespace

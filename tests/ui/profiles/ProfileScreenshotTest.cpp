@@ -1,5 +1,5 @@
-// The profile screens drawn at 720p: the add-profile view of a first start and the profile list.
-// The PNGs are kept in the build folder to look at.
+// The profile screens drawn at 720p: the profile list with the current profile large in the
+// middle, and the add-profile view of a first start. The PNGs are kept in the build folder.
 #include <gtest/gtest.h>
 
 #include "../../settings/MenuScreenshot.h"
@@ -17,29 +17,28 @@ protected:
     }
 };
 
-TEST_F(ProfileScreenshotTest, FirstStartAddProfileView) {
-    Testing::MenuShot shot;
-    shot.path = std::string(SPATIUM_BINARY_DIR) + "/add-profile.png";
-    // Language and permissions settled, no profile: start-up leads to the add-profile view.
-    shot.prepare = [](PersistenceManager& persistence) {
-        persistence.Settings().Language = Language::English;
-        persistence.Settings().HasAskedForPermissions = true;
+TEST_F(ProfileScreenshotTest, ProfileListAndFirstStartAddProfileView) {
+    const std::vector<Testing::MenuShot> shots = {
+        {"profiles.png", MenuType::ProfileView, {}},
+        {"add-profile.png", MenuType::AddProfileView,
+         [] {
+             if (GameManager* gameManager = GameManager::Instance()) gameManager->SetFirstProfileCreation(true);
+         }},
     };
-    ASSERT_TRUE(Testing::RenderMenuShot(shot, folder, *store));
-    const Testing::Png png = Testing::LoadPng(shot.path);
-    ASSERT_EQ(png.width, 1280);
-    const glm::ivec3 middle = png.At(640, 360);
-    EXPECT_GT(middle.r + middle.g + middle.b, 450);
-}
-
-TEST_F(ProfileScreenshotTest, ProfileListWithTheCurrentProfileInTheMiddle) {
-    Testing::MenuShot shot;
-    shot.path = std::string(SPATIUM_BINARY_DIR) + "/profiles.png";
-    shot.prepare = Testing::Settled({"Ada", "Björn", "Cleo"});
-    shot.open = [](MainMenu& main) { main.ChangeMenu(MenuType::ProfileView); };
-    ASSERT_TRUE(Testing::RenderMenuShot(shot, folder, *store));
-    const Testing::Png png = Testing::LoadPng(shot.path);
-    ASSERT_EQ(png.width, 1280);
+    const std::vector<std::string> drawn =
+        Testing::RenderMenuShots(shots, Testing::Settled({"Ada", "Björn", "Cleo"}), folder, *store);
+    ASSERT_EQ(drawn.size(), shots.size());
+    const Testing::Png profiles = Testing::LoadPng(drawn[0]);
+    ASSERT_EQ(profiles.width, 1280);
+    // The current profile's panel in the middle is focused (amber); its neighbour is blue.
+    const glm::ivec3 middle = profiles.At(640, 230);
+    const glm::ivec3 neighbour = profiles.At(920, 320);
+    EXPECT_GT(middle.r, middle.b) << middle.r << "," << middle.g << "," << middle.b;
+    EXPECT_GT(neighbour.b, neighbour.r) << neighbour.r << "," << neighbour.g << "," << neighbour.b;
+    const Testing::Png add = Testing::LoadPng(drawn[1]);
+    ASSERT_EQ(add.width, 1280);
+    const glm::ivec3 panel = add.At(300, 360);
+    EXPECT_GT(panel.r + panel.g + panel.b, 600);
 }
 
 }  // namespace
