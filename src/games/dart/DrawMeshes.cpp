@@ -6,7 +6,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "games/dart/BoardGeometry.h"
+
+#include <cmath>
 
 namespace Spatium {
 
@@ -137,6 +141,25 @@ Engine::GameObject* DrawMeshes::DrawNewQuadrangle(const std::array<glm::vec3, 4>
     mesh->RecalculateBounds();
     Engine::GameObject* object = Engine::GameObject::Create(objectName);
     object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
+    return object;
+}
+
+Engine::GameObject* DrawMeshes::DrawUILine(const std::string& objectName, const glm::vec3& start,
+                                           const glm::vec3& end, float width, Engine::Transform* parent,
+                                           std::shared_ptr<Engine::Material>, unsigned int sprite) {
+    Engine::GameObject* object = Engine::GameObject::Create(objectName, parent);
+    auto* rect = Engine::RectOf(object);
+    const glm::vec2 d(end.x - start.x, end.y - start.y);
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    // Images turn about their centre: centred between the ends, turned by the line's angle, the
+    // image runs from start to end.
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = glm::vec2(start.x, start.y) + d * 0.5f;
+    rect->sizeDelta = {glm::length(d), width};
+    object->transform()->SetLocalEulerAngles({0.0f, 0.0f, std::atan2(d.y, d.x) * 57.29578f});
+    auto* image = object->AddComponent<Engine::Image>();
+    image->texture = sprite;
+    image->color = {0.6f, 0.6f, 0.6f, 1.0f};
     return object;
 }
 

@@ -55,6 +55,13 @@ public:
                                                  const std::string& objectName,
                                                  std::shared_ptr<Engine::Material> material);
 
+    // A straight line as an interface image under parent (none: at the top), in the parent's
+    // coordinates (canvas units from its top left, y down); sprite is a texture (0: plain colour).
+    // The material is not used by interface images.
+    static Engine::GameObject* DrawUILine(const std::string& objectName, const glm::vec3& start, const glm::vec3& end,
+                                          float width, Engine::Transform* parent,
+                                          std::shared_ptr<Engine::Material> material, unsigned int sprite);
+
 private:
     Engine::GameObject* MakePolyline(const std::string& name, std::vector<glm::vec3> points, float width,
                                      std::shared_ptr<Engine::Material> material);

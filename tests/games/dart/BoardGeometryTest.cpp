@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "games/dart/AngleCalculator.h"
 #include "games/dart/DrawMeshes.h"
 
@@ -96,6 +98,20 @@ TEST(DrawMeshes, DrawsNamedLinesIntoItsSlotsAndReplacesTheGoal) {
     drawer->DrawLinesAndRings(5, 25, 21, 0);
     EXPECT_TRUE(drawer->lines[19]);
     EXPECT_TRUE(drawer->circles[19]);
+}
+
+TEST(DrawMeshes, InterfaceLineRunsFromStartToEnd) {
+    Engine::World world;
+    Engine::GameObject* parent = Engine::GameObject::Create("Map");
+    Engine::GameObject* line = DrawMeshes::DrawUILine("Path", {0, 0, 0}, {0, 2, 0}, 0.5f, parent->transform(), nullptr, 0);
+    EXPECT_EQ(line->name(), "Path");
+    EXPECT_EQ(line->transform()->parent(), parent->transform());
+    const auto* rect = line->GetComponent<Engine::RectTransform>();
+    EXPECT_FLOAT_EQ(rect->sizeDelta.x, 2);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, 0.5f);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, 1));
+    EXPECT_NEAR(line->transform()->localEulerAngles().z, 90, 1e-3f);
+    EXPECT_EQ(line->GetComponent<Engine::Image>()->color, glm::vec4(0.6f, 0.6f, 0.6f, 1));
 }
 
 }  // namespace
