@@ -9,10 +9,15 @@
 #include "engine/ui/WidgetGallery.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
+#include "settings/SettingsMenus.h"
+#include "ui/profiles/ProfileMenus.h"
 
 namespace Spatium {
 
 void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options) {
+    // Screens first: the main view offers only the entries whose screens exist.
+    RegisterProfileMenus();
+    RegisterSettingsMenus();
     RegisterBootScene(world);
     RegisterMainMenuScene(world);
     RegisterIngameMenuTestScene(world);
