@@ -133,6 +133,14 @@ void ProfileSlider::UpdateProfiles() {
         Engine::GameObject* object = sliderPanelTemplate ? sliderPanelTemplate(anchor) : CreateDefaultPanel(anchor);
         ProfilePanel* panel = object->GetComponent<ProfilePanel>();
         Engine::RectTransform* rect = Engine::RectOf(object);
+        if (!panel) {
+            // A template without the panel description: its button, first text and size serve.
+            panel = object->AddComponent<ProfilePanel>();
+            panel->button = object->GetComponentInChildren<Engine::Button>(true);
+            panel->nameText = object->GetComponentInChildren<Engine::Text>(true);
+            panel->baseSize = rect->sizeDelta;
+            if (panel->nameText) panel->baseFontSize = panel->nameText->fontSize;
+        }
         rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
         rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = {distanceBetweenElements * static_cast<float>(i), 0.0f};

@@ -53,7 +53,8 @@ public:
     float slideSpeed = 0.125f;  // share of the slide per frame
     Engine::Handle<Engine::ScrollRect> scrollComponent;
     Engine::Handle<Engine::RectTransform> sliderAnchor;
-    // Builds one panel (with a ProfilePanel); the built-in panel when unset.
+    // Builds one panel, best with a ProfilePanel (else its button, first text and size are
+    // taken); the built-in panel when unset.
     Engine::Templates::Factory sliderPanelTemplate;
     std::vector<Engine::Handle<Engine::Selectable>> profileButtons;
 
