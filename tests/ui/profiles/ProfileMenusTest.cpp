@@ -18,16 +18,29 @@
 #include "ui/profiles/ProfileMenu.h"
 #include "ui/profiles/ProfileMenus.h"
 #include "ui/profiles/ProfileSlider.h"
+#include "ui/profiles/ProfileViewOpeners.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/UiFactory.h"
 
 namespace {
 
 using namespace Spatium;
+
+// Stands in for the statistics view: remembers whose statistics it was asked for.
+class StatisticsView : public Menu {
+public:
+    std::string profileName;
+};
 
 class ProfileMenusTest : public Testing::MenuScreensFixture {
 protected:
     void SetUp() override {
         MenuScreensFixture::SetUp();
         RegisterProfileMenus();
+    }
+    void TearDown() override {
+        ClearProfileViewOpeners();
+        MenuScreensFixture::TearDown();
     }
 
     // Settled player with these profiles; `current` is made current (none when empty).
@@ -162,6 +175,27 @@ TEST_F(ProfileMenusTest, OneProfileCannotSlideAndKeysMoveTheFocus) {
     Tap(SDLK_LEFT);
     FinishSlide();
     ExpectPlacedFor(0);
+}
+
+TEST_F(ProfileMenusTest, StatisticsOpenForTheFocusedProfileOnceTheirViewIsThere) {
+    Engine::Templates::Register("Test/StatisticsView", [](Engine::Transform* parent) {
+        Engine::GameObject* view = Engine::Ui::CreateObject(parent, "StatisticsView");
+        view->AddComponent<StatisticsView>();
+        return view;
+    });
+    MainMenuManager::RegisterViewTemplate(MenuType::ShowProfileScoresView, "Test/StatisticsView");
+    RegisterProfileViewOpener(MenuType::ShowProfileScoresView, [](Engine::GameObject* panel, const std::string& name) {
+        panel->GetComponent<StatisticsView>()->profileName = name;
+    });
+    Start({"Ada", "Bo"}, "Ada");
+    EXPECT_EQ(Find("AchievementsButton"), nullptr) << "no achievements view yet: no entry";
+    slider->SelectSlide(-1.0f);
+    FinishSlide();
+    ASSERT_TRUE(Press("StatisticsButton"));
+    auto* statistics = ShownAs<StatisticsView>();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->profileName, "Bo");
+    EXPECT_EQ(persistence->CurrentProfile()->ProfileName(), "Ada") << "looking is not choosing";
 }
 
 TEST_F(ProfileMenusTest, SubmitOnTheFocusedPanelMakesItsProfileCurrent) {
