@@ -1,0 +1,20 @@
+#include "campaign/PracticeMenus.h"
+
+#include "campaign/DifficultySelectMenu.h"
+#include "campaign/PracticeMenu.h"
+#include "campaign/ScoreRowTemplates.h"
+#include "engine/core/Templates.h"
+#include "ui/menus/MainMenuManager.h"
+
+namespace Spatium {
+
+void RegisterPracticeMenus() {
+    Engine::Templates::Register(PracticeMenu::kTemplate, PracticeMenu::Build);
+    Engine::Templates::Register(DifficultySelectMenu::kTemplate, DifficultySelectMenu::Build);
+    Engine::Templates::Register(DifficultySelectMenu::kOptionRowTemplate, DifficultySelectMenu::BuildOptionRow);
+    RegisterScoreRowTemplates();
+    MainMenuManager::RegisterViewTemplate(MenuType::PracticeView, PracticeMenu::kTemplate);
+    MainMenuManager::RegisterViewTemplate(MenuType::DifficultySelectView, DifficultySelectMenu::kTemplate);
+}
+
+}  // namespace Spatium

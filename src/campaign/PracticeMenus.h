@@ -1,0 +1,8 @@
+#pragma once
+// Registers the practice view, the difficulty selection and the score-row templates, and tells
+// the main menu's manager which menu type each view opens.
+namespace Spatium {
+
+void RegisterPracticeMenus();
+
+}  // namespace Spatium

@@ -1,0 +1,133 @@
+#include "campaign/ShowGameOptionsMenu.h"
+
+#include <limits>
+
+#include "engine/core/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CustomInputModule.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+
+namespace Spatium {
+
+void ShowGameOptionsMenu::Awake() {
+    animator_ = gameObject()->GetComponent<Engine::Animator>();
+    if (!animator_) {
+        Engine::Animator* animator = gameObject()->AddComponent<Engine::Animator>();
+        animator->useUnscaledTime = true;
+        animator->AddState(kClosedState, kAnimationSeconds);
+        animator->AddState(kOpenState, kAnimationSeconds);
+        animator->AddTransition({kClosedState, kOpenState, [](Engine::Animator& a) { return a.GetBool(kHighlighted); }});
+        animator->AddTransition({kOpenState, kClosedState, [](Engine::Animator& a) { return !a.GetBool(kHighlighted); }});
+        animator->Play(kClosedState, 1.0f);
+        animator_ = animator;
+    }
+    button_ = gameObject()->GetComponent<Engine::Button>();
+    // The picture the panel has at start is its closed look.
+    if (preview) blackWhitePreview = preview->color;
+}
+
+void ShowGameOptionsMenu::Update() {
+    if (details) details->SetActive(animator_ && animator_->IsInState(kOpenState));
+}
+
+bool ShowGameOptionsMenu::IsOpen() const { return animator_ && animator_->GetBool(kHighlighted); }
+
+bool ShowGameOptionsMenu::UseKeyboardNavigation() {
+    return Engine::CustomInputModule::useKeyboardControllerNavigation &&
+           Engine::CustomInputModule::useKeyboardControllerNavigation();
+}
+
+void ShowGameOptionsMenu::CollectSiblings() {
+    siblings_.clear();
+    Engine::Transform* parent = transform()->parent();
+    if (!parent) return;
+    for (Engine::Transform* child : parent->children()) {
+        if (child == transform()) continue;
+        if (auto* panel = child->gameObject()->GetComponent<ShowGameOptionsMenu>()) siblings_.emplace_back(panel);
+    }
+}
+
+void ShowGameOptionsMenu::HighlightThisPanel() {
+    if (preview) preview->color = coloredPreview;
+    if (IsOpen()) return;
+    CollectSiblings();
+    for (auto& sibling : siblings_) {
+        if (sibling) sibling->CloseThisPanel();
+    }
+    StartRoutine(WaitForClose());
+    if (UseKeyboardNavigation()) {
+        if (startButton && Engine::EventSystem::current()) {
+            Engine::EventSystem::current()->SetSelectedGameObject(startButton->gameObject());
+        }
+        ChangeButtonState(false);
+    }
+}
+
+void ShowGameOptionsMenu::CloseThisPanel() {
+    if (preview) preview->color = blackWhitePreview;
+    if (animator_) animator_->SetBool(kHighlighted, false);
+    if (UseKeyboardNavigation()) ChangeButtonState(true);
+}
+
+void ShowGameOptionsMenu::ChangeButtonState(bool newInteractableStatus) {
+    if (!button_) return;
+    button_->interactable = newInteractableStatus;
+    Engine::Selectable* target = newInteractableStatus ? static_cast<Engine::Selectable*>(button_.Get())
+                                                       : static_cast<Engine::Selectable*>(startButton.Get());
+    if (Engine::Selectable* above = button_->FindSelectableOnUp()) {
+        above->navigation.mode = Engine::NavigationMode::Explicit;
+        above->navigation.selectOnDown = target;
+    }
+    if (Engine::Selectable* below = button_->FindSelectableOnDown()) {
+        below->navigation.mode = Engine::NavigationMode::Explicit;
+        below->navigation.selectOnUp = target;
+    }
+}
+
+Engine::Routine ShowGameOptionsMenu::WaitForClose() {
+    const auto settled = [](const ShowGameOptionsMenu& panel) {
+        const Engine::Animator* a = panel.animator_.Get();
+        if (!a || a->IsInState(kClosedState)) return true;
+        if (a->IsInState(kOpenState)) return false;
+        return a->normalizedTime() >= 0.99f;
+    };
+    for (;;) {
+        bool all = true;
+        for (auto& sibling : siblings_) {
+            if (sibling && !settled(*sibling)) all = false;
+        }
+        if (all) break;
+        co_await Engine::NextFrame{};
+    }
+    if (animator_) animator_->SetBool(kHighlighted, true);
+    StartRoutine(GetIntoFocus(false));
+}
+
+Engine::Routine ShowGameOptionsMenu::GetIntoFocus(bool useAlternativeScrollingIfNeeded) {
+    if (shouldScrollInsteadOfSnapping) {
+        if (useAlternativeScrollingIfNeeded) {
+            co_await Engine::NextFrame{};
+            if (scrollbar) scrollbar->SetValue(std::numeric_limits<float>::denorm_min());
+        } else {
+            StartRoutine(ScrollDown());
+        }
+        co_return;
+    }
+    if (scrollRect) Engine::ScrollIntoView(scrollRect.Get(), Engine::RectOf(gameObject()));
+}
+
+Engine::Routine ShowGameOptionsMenu::ScrollDown() {
+    for (;;) {
+        if (scrollbar) scrollbar->SetValue(std::numeric_limits<float>::denorm_min());
+        if (animator_ && animator_->IsInState(kOpenState) && animator_->normalizedTime() >= 0.99f) break;
+        co_await Engine::NextFrame{};
+    }
+}
+
+}  // namespace Spatium

@@ -1,0 +1,110 @@
+// The whole walk of --autoplay from a fresh data folder: language, permissions with uploads
+// allowed, the profile "Player" (driven here through the first-start screens), then practice, the
+// dart game played by its bot to game over, back to the practice view, the dart game's best score
+// in the difficulty selection, and back again.
+#include <gtest/gtest.h>
+
+#include "PracticeFixture.h"
+#include "adaptivity_service/PersistenceAdaptivityManager.h"
+#include "campaign/PracticeAutoplay.h"
+#include "campaign/PracticeMenu.h"
+#include "core/startup/BootScene.h"
+#include "core/startup/SceneNames.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "games/dart/DartScenes.h"
+#include "games/dart/Mode2Manager.h"
+#include "settings/LanguageSettingsMenu.h"
+#include "settings/PermissionsSettingsMenu.h"
+#include "settings/SettingsMenus.h"
+#include "ui/profiles/AddProfileMenu.h"
+#include "ui/profiles/ProfileMenus.h"
+
+namespace Spatium {
+namespace {
+
+bool PressIn(Menu& menu, const std::string& name) {
+    for (Engine::Button* button : menu.gameObject()->GetComponentsInChildren<Engine::Button>()) {
+        if (button->gameObject()->name() == name && button->IsInteractable()) {
+            button->Press();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first start's screens, answered as a new player does.
+bool FirstStartStep(Menu& shown) {
+    if (auto* language = dynamic_cast<LanguageSettingsMenu*>(&shown)) {
+        if (language->languageDropdown) language->languageDropdown->SetValue(static_cast<int>(Language::English));
+        return PressIn(shown, "SaveButton");
+    }
+    if (dynamic_cast<PermissionsSettingsMenu*>(&shown)) {
+        if (Engine::GameObject* toggle = Engine::GameObject::Find("IsDbSavingAllowedToggle")) {
+            toggle->GetComponent<Engine::Toggle>()->SetIsOn(true);
+        }
+        return PressIn(shown, "SaveButton");
+    }
+    if (auto* add = dynamic_cast<AddProfileMenu*>(&shown)) {
+        if (add->inputField) add->inputField->SetText("Player");
+        return PressIn(shown, "ConfirmButton");
+    }
+    return false;
+}
+
+class PracticeAutoplayTest : public Testing::PracticeFixture {};
+
+TEST_F(PracticeAutoplayTest, FromAFreshFolderThroughADartGameBackToThePracticeView) {
+    PracticeMenu::onEnableCurrentlySelectedObject = -1;
+    RegisterBootScene(*world);
+    RegisterPracticeMenus();
+    RegisterProfileMenus();
+    RegisterSettingsMenus();
+    DartSceneOptions dart;
+    dart.autoplay = true;
+    dart.autoplaySettings.skipReplay = true;
+    RegisterDartScenes(*world, dart);
+    world->RegisterScene(kMainMenuScene, [this](Engine::SceneLoad&) {
+        if (!GameManager::Instance()) {
+            Engine::GameObject* shared = CreateSharedManagersObject();
+            persistence = shared->AddComponent<PersistenceManager>(Environment());
+            shared->AddComponent<PersistenceAdaptivityManager>();
+        }
+        CreateMainMenuInterface();
+    });
+
+    bool finished = false;
+    PracticeAutoplay::Settings settings;
+    settings.actionPause = 0.2f;
+    settings.otherMenu = FirstStartStep;
+    settings.onFinished = [&finished] { finished = true; };
+    world->LoadScene(kMainMenuScene);
+    Frame();
+    PracticeAutoplay* autoplay = StartPracticeAutoplay(settings);
+    Engine::Handle<PracticeAutoplay> handle(autoplay);
+
+    for (int frame = 0; frame < 40000 && !finished; ++frame) Frame();
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(world->activeSceneName(), kMainMenuScene);
+    EXPECT_NE(ShownAs<PracticeMenu>(), nullptr) << "the walk ends in the practice view";
+
+    ASSERT_NE(persistence, nullptr);
+    EXPECT_TRUE(persistence->Settings().IsDbSavingAllowed);
+    const Profile* player = persistence->CurrentProfile();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->ProfileName(), "Player");
+    ASSERT_EQ(player->gm2Results.size(), 1u) << "the dart result is in the profile";
+    const GM2RunData& result = player->gm2Results.front();
+    EXPECT_TRUE(result.IsAdaptivityEnabled());
+    EXPECT_GT(result.rounds, 0);
+
+    // Header and the player's row with the score of the game.
+    const auto& rows = handle->ScoresSeen();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], "Player " + std::to_string(result.hits));
+}
+
+}  // namespace
+}  // namespace Spatium
