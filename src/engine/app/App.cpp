@@ -172,7 +172,14 @@ int App::Run(World& world, const std::string& firstScene) {
             }
         }
         if (window_) SDL_GL_SwapWindow(window_);
-        if (lastFrame) break;
+        if (lastFrame) {
+            // A bot quits the program when it is done; running out of frames first means it was not.
+            if (options_.autoplay && options_.screenshot.empty()) {
+                std::fprintf(stderr, "spatium: the bot was not done after %lld frames\n", options_.frames);
+                return 3;
+            }
+            break;
+        }
 
         if (options_.fixedDt <= 0.0f && Time::targetFrameRate() > 0) {
             const auto frameLength = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
