@@ -138,6 +138,7 @@ void DifficultySelectMenu::UpdateHighscore() {
     Engine::GameObject* header = Engine::Templates::Instantiate(path, showHighscoreContent->transform());
     FillScoreRow(header, LanguageHelper::GetText("stats_Profile"), LanguageHelper::GetText("stats_Score"));
     header->SetName("ScoreHeader");
+    for (Engine::Text* text : header->GetComponentsInChildren<Engine::Text>(true)) text->bold = true;
     statButtons_.emplace_back(header);
     for (const ScoreRow& score : table) {
         Engine::GameObject* row = Engine::Templates::Instantiate(path, showHighscoreContent->transform());
@@ -181,12 +182,12 @@ Engine::GameObject* DifficultySelectMenu::BuildOptionRow(Engine::Transform* pare
     Engine::Text* title =
         Engine::Ui::CreateText(row->transform(), "Title", "", MenuWidgets::kBodySize, Engine::TextAnchor::MiddleLeft);
     title->bold = true;
-    Engine::RectOf(title->gameObject())->Place({0.0f, 1.0f}, {0.0f, 0.0f}, {620.0f, 56.0f}, {0.0f, 1.0f});
+    Engine::RectOf(title->gameObject())->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {620.0f, 56.0f}, {0.0f, 0.0f});
     // The option's display name, which the row is matched by; not shown.
     Engine::Text* name = Engine::Ui::CreateText(row->transform(), "DisplayName", "", 8.0f);
     name->gameObject()->SetActive(false);
     Engine::Dropdown* dropdown = Engine::Ui::CreateDropdown(row->transform(), "Dropdown", {});
-    Engine::RectOf(dropdown->gameObject())->Place({0.0f, 0.0f}, {0.0f, 8.0f}, {620.0f, 72.0f}, {0.0f, 0.0f});
+    Engine::RectOf(dropdown->gameObject())->Place({0.0f, 1.0f}, {0.0f, -8.0f}, {620.0f, 72.0f}, {0.0f, 1.0f});
     return row;
 }
 
@@ -201,10 +202,10 @@ Engine::GameObject* DifficultySelectMenu::Build(Engine::Transform* parent) {
     Engine::GameObject* columns = Engine::Ui::CreateObject(view->transform(), "Columns");
     Engine::RectOf(columns)->sizeDelta = {1340.0f, 560.0f};
     Engine::GameObject* settings = Engine::Ui::CreateObject(columns->transform(), "Settings");
-    Engine::RectOf(settings)->Place({0.0f, 1.0f}, {0.0f, 0.0f}, {640.0f, 560.0f}, {0.0f, 1.0f});
+    Engine::RectOf(settings)->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {640.0f, 560.0f}, {0.0f, 0.0f});
     VerticalStack(settings, 16.0f);
     Engine::GameObject* scores = Engine::Ui::CreateObject(columns->transform(), "Scores");
-    Engine::RectOf(scores)->Place({1.0f, 1.0f}, {0.0f, 0.0f}, {600.0f, 560.0f}, {1.0f, 1.0f});
+    Engine::RectOf(scores)->Place({1.0f, 0.0f}, {0.0f, 0.0f}, {600.0f, 560.0f}, {1.0f, 0.0f});
     VerticalStack(scores, 8.0f);
     Engine::Text* scoresTitle = MenuWidgets::CreateLabel(scores->transform(), "ScoresTitle",
                                                          "difficultySelectMenu_HighScores", MenuWidgets::kBodySize);

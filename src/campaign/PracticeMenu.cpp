@@ -131,7 +131,7 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     Engine::Text* title = MenuWidgets::CreateLabel(panelObject->transform(), "GameName", game.titleKey,
                                                    MenuWidgets::kTitleSize, Engine::TextAnchor::MiddleLeft);
     title->bold = true;
-    Engine::RectOf(title->gameObject())->Place({0.0f, 1.0f}, {310.0f, -20.0f}, {900.0f, 80.0f}, {0.0f, 1.0f});
+    Engine::RectOf(title->gameObject())->Place({0.0f, 0.0f}, {310.0f, 20.0f}, {900.0f, 80.0f}, {0.0f, 0.0f});
 
     Engine::GameObject* details = Engine::Ui::CreateObject(panelObject->transform(), "Details");
     Engine::RectOf(details)->Stretch(310.0f, 100.0f, 24.0f, 16.0f);
@@ -140,7 +140,7 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     description->color = style.text;
     Engine::RectOf(description->gameObject())->Stretch(0.0f, 0.0f, 0.0f, MenuWidgets::kButtonHeight + 8.0f);
     Engine::GameObject* row = Engine::Ui::CreateObject(details->transform(), "Buttons");
-    Engine::RectOf(row)->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {960.0f, MenuWidgets::kButtonHeight}, {0.0f, 0.0f});
+    Engine::RectOf(row)->Place({0.0f, 1.0f}, {0.0f, 0.0f}, {960.0f, MenuWidgets::kButtonHeight}, {0.0f, 1.0f});
     auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
     layout->spacing = 24.0f;
     layout->childAlignment = Engine::TextAnchor::MiddleLeft;

@@ -99,10 +99,12 @@ TEST_F(PracticeScreenshotTest, PracticeViewWithTheDartPanelOpen) {
     const std::string path = std::string(SPATIUM_BINARY_DIR) + "/screenshots/practice_view.png";
     ASSERT_TRUE(Render({path, OpenDartPanel}));
     int width = 0;
-    // The play button's blue in the open panel's lower left part.
-    const glm::ivec3 play = PixelAt(path, 520, 470, width);
+    // The play button's blue in the open panel's lower left part, the orange picture at its left.
+    const glm::ivec3 play = PixelAt(path, 450, 320, width);
     EXPECT_EQ(width, 1280);
-    EXPECT_GT(play.b, play.r) << "the play button at (520, 470): " << play.r << "," << play.g << "," << play.b;
+    EXPECT_TRUE(play.b > 150 && play.r < 100) << "play button: " << play.r << "," << play.g << "," << play.b;
+    const glm::ivec3 picture = PixelAt(path, 280, 260, width);
+    EXPECT_TRUE(picture.r > 200 && picture.b < 100) << "picture: " << picture.r << "," << picture.g << "," << picture.b;
 }
 
 TEST_F(PracticeScreenshotTest, DifficultySelectionOfTheDartGame) {
@@ -113,7 +115,12 @@ TEST_F(PracticeScreenshotTest, DifficultySelectionOfTheDartGame) {
                             if (auto* practice = world.FindObjectOfType<PracticeMenu>()) practice->Play2DMode02();
                         }}));
     int width = 0;
-    EXPECT_NE(PixelAt(path, 640, 360, width), glm::ivec3(-1));
+    // The first list (white) on the left, the score rows (lighter than the panel) on the right.
+    const glm::ivec3 list = PixelAt(path, 400, 230, width);
+    EXPECT_TRUE(list.r > 245 && list.g > 245 && list.b > 245) << list.r << "," << list.g << "," << list.b;
+    const glm::ivec3 row = PixelAt(path, 880, 270, width);
+    const glm::ivec3 panel = PixelAt(path, 880, 450, width);
+    EXPECT_GT(row.r + row.g + row.b, panel.r + panel.g + panel.b) << "a score row at (880, 270)";
 }
 
 }  // namespace
