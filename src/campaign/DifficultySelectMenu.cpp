@@ -12,6 +12,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +61,14 @@ void VerticalStack(Engine::GameObject* object, float spacing) {
 void DifficultySelectMenu::OnShown() {
     InitializeDropdowns();
     ResetDifficultyMenu();
+    // Keyboard and controller players start on the first list, or on the start button.
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events) return;
+    if (!dropdowns_.empty() && dropdowns_.front()) {
+        events->SetSelectedGameObject(dropdowns_.front()->gameObject());
+    } else if (startButton) {
+        events->SetSelectedGameObject(startButton->gameObject());
+    }
 }
 
 void DifficultySelectMenu::InitializeDropdowns() {

@@ -84,10 +84,17 @@ void PracticeMenu::MenuUpdate() {
 Engine::Routine PracticeMenu::OpenRoutine() {
     co_await Engine::NextFrame{};
     const std::int32_t remembered = onEnableCurrentlySelectedObject;
-    if (remembered > 0 && nodesParent && static_cast<std::size_t>(remembered) < nodesParent->transform()->childCount()) {
-        Engine::GameObject* node = nodesParent->transform()->GetChild(static_cast<std::size_t>(remembered))->gameObject();
+    Engine::GameObject* node = nullptr;
+    if (nodesParent && nodesParent->transform()->childCount() > 0) {
+        const bool valid = remembered >= 0 && static_cast<std::size_t>(remembered) < nodesParent->transform()->childCount();
+        node = nodesParent->transform()->GetChild(valid ? static_cast<std::size_t>(remembered) : 0)->gameObject();
+    }
+    if (node && remembered > 0) {
         if (auto* panel = node->GetComponent<ShowGameOptionsMenu>()) panel->StartRoutine(panel->GetIntoFocus(true));
     }
+    // Keyboard and controller players start on the panel they left, or on the first one.
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (node && events && !events->currentSelectedGameObject()) events->SetSelectedGameObject(node);
     PersistenceManager* persistence = PersistenceManager::Instance();
     if (!persistence || !persistence->CurrentProfile() || !persistence->CurrentProfile()->CompletedLevels().empty()) {
         co_return;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "PracticeFixture.h"
+#include "campaign/CheatSheetManager.h"
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/PracticeMenu.h"
 #include "campaign/ShowGameOptionsMenu.h"
@@ -12,11 +13,14 @@
 #include "core/rundata/ShellGameRunData.h"
 #include "core/rundata/SubmarineGameRunData.h"
 #include "core/rundata/UfoRunData.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
 namespace Spatium {
 namespace {
+
+class CheatSheetsStandIn : public Menu {};
 
 class PracticeMenusTest : public Testing::PracticeFixture {
 protected:
@@ -189,6 +193,34 @@ TEST_F(PracticeMenusTest, TheAxisListRebuildsTheScoreTableWithoutChangingTheReco
     Frame();
     EXPECT_TRUE(ScoreRows(*menu).empty()) << "no results for XZ: no table";
     EXPECT_EQ(record->AxisType(), AxisType::XY);
+}
+
+TEST_F(PracticeMenusTest, AFirstGameOpensTheCheatSheetsWithTheirStartButtonOnceTheyExist) {
+    RegisterStandInScene("Game2");
+    // A stand-in for the cheat-sheet view: a plain menu panel.
+    Engine::Templates::Register("Test/CheatSheets", [](Engine::Transform* parent) {
+        Engine::GameObject* panel = Engine::GameObject::Create("CheatSheetsStandIn", parent);
+        panel->AddComponent<CheatSheetsStandIn>();
+        return panel;
+    });
+    MainMenuManager::RegisterViewTemplate(MenuType::CheatSheetsView, "Test/CheatSheets");
+    CheatSheetManager::ShowStartButton = false;
+    DifficultySelectMenu* menu = OpenDifficulty(std::make_shared<GM2RunData>());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Press("StartButton"));
+    EXPECT_NE(ShownAs<CheatSheetsStandIn>(), nullptr);
+    EXPECT_TRUE(CheatSheetManager::ShowStartButton);
+    FinishSceneChange();
+    EXPECT_TRUE(startedScenes.empty()) << "the cheat sheets start the game";
+
+    // Seen once: the next start goes straight to the game.
+    persistence->SetPlayedForGame(2);
+    ShownAs<CheatSheetsStandIn>()->BackToPreviousMenu();
+    Frame();
+    ASSERT_EQ(Shown(), menu);
+    ASSERT_TRUE(Press("StartButton"));
+    FinishSceneChange();
+    EXPECT_EQ(startedScenes, std::vector<std::string>{"Game2"});
 }
 
 }  // namespace
