@@ -7,9 +7,12 @@
 #include "PracticeFixture.h"
 #include "campaign/CheatSheetManager.h"
 #include "campaign/DifficultySelectMenu.h"
+#include "campaign/LevelSelectMenu.h"
+#include "campaign/LevelTemplates.h"
 #include "campaign/PracticeMenu.h"
 #include "campaign/ShowGameOptionsMenu.h"
 #include "core/persistence/SaveFileWrapper.h"
+#include "core/rundata/LevelInfo.h"
 #include "core/rundata/ShellGameRunData.h"
 #include "core/rundata/SubmarineGameRunData.h"
 #include "core/rundata/UfoRunData.h"
@@ -221,6 +224,63 @@ TEST_F(PracticeMenusTest, AFirstGameOpensTheCheatSheetsWithTheirStartButtonOnceT
     ASSERT_TRUE(Press("StartButton"));
     FinishSceneChange();
     EXPECT_EQ(startedScenes, std::vector<std::string>{"Game2"});
+}
+
+TEST_F(PracticeMenusTest, LevelListShowsTheFolderOfTheAxisSetAndWritesTheChosenPath) {
+    const auto level = [](const char* key, std::int32_t id) {
+        return [key, id](Engine::Transform* parent) {
+            Engine::GameObject* root = Engine::GameObject::Create("Level", parent);
+            if (key) {
+                // The information may sit on an inactive part of the level.
+                Engine::GameObject* part = Engine::GameObject::Create("Info", root->transform());
+                part->SetActive(false);
+                auto* info = part->AddComponent<LevelInfo>();
+                info->levelName = key;
+                info->description = "levelSelectMenu_Title";
+                info->levelID = id;
+            }
+            return root;
+        };
+    };
+    RegisterLevelTemplate(kLevelFolder2D, "Reef", level("mainMenu_CurrentProfile", 7));
+    RegisterLevelTemplate(kLevelFolder2D, "Cave", level(nullptr, 0));
+    RegisterLevelTemplate(kLevelFolder3D, "Trench", level(nullptr, 0));
+    persistence->CurrentProfile()->CompletedLevels().push_back(1);
+    MainMenu* main = OpenMainMenu();
+    ASSERT_NE(main, nullptr);
+    auto record = std::make_shared<SubmarineGameRunData>();
+    gameManager->SetRunDataToLoad(record);
+    main->ChangeMenu(MenuType::LevelSelectView);
+    Frame();
+    auto* levels = ShownAs<LevelSelectMenu>();
+    ASSERT_NE(levels, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& button : levels->Buttons()) {
+        for (Engine::Text* text : button->GetComponentsInChildren<Engine::Text>(true)) shown.push_back(text->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Cave", LanguageHelper::GetText("levelSelectMenu_Description") + " Cave",
+                         LanguageHelper::GetText("mainMenu_CurrentProfile", {"7"}),
+                         LanguageHelper::GetText("levelSelectMenu_Title")}));
+    levels->Buttons()[1]->GetComponent<Engine::Button>()->Press();
+    Frame();
+    EXPECT_EQ(record->LevelPath(), "Prefabs/Levels/2D/Reef");
+    ASSERT_NE(ShownAs<DifficultySelectMenu>(), nullptr);
+
+    ShownAs<DifficultySelectMenu>()->BackToPreviousMenu();
+    Frame();
+    ASSERT_TRUE(Press("RandomLevelButton"));
+    EXPECT_EQ(record->LevelPath(), "") << "the random level has no path";
+
+    ShownAs<DifficultySelectMenu>()->BackToPreviousMenu();
+    Frame();
+    record->SetAxisType(AxisType::XYZ);
+    ShownAs<LevelSelectMenu>()->UpdateLevels();
+    ASSERT_EQ(ShownAs<LevelSelectMenu>()->Buttons().size(), 1u);
+    ShownAs<LevelSelectMenu>()->Buttons()[0]->GetComponent<Engine::Button>()->Press();
+    Frame();
+    EXPECT_EQ(record->LevelPath(), "Prefabs/Levels/3D/Trench");
+    ClearLevelTemplates();
 }
 
 }  // namespace
