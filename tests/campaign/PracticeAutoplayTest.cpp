@@ -100,6 +100,15 @@ TEST_F(PracticeAutoplayTest, FromAFreshFolderThroughADartGameBackToThePracticeVi
     EXPECT_TRUE(result.IsAdaptivityEnabled());
     EXPECT_GT(result.rounds, 0);
 
+    // Played adaptively: the item window of the dart ability lies under the profile, and the
+    // session waits for upload, which the player allowed.
+    PersistenceAdaptivityManager* storage = PersistenceAdaptivityManager::Instance();
+    ASSERT_NE(storage, nullptr);
+    const auto directory = storage->GetDirectory();
+    ASSERT_TRUE(directory.has_value());
+    EXPECT_TRUE(std::filesystem::exists(*directory / "DARTBOARD2D_XY" / "itemWindow.wjson"));
+    EXPECT_EQ(storage->dataToSend().size(), 1u);
+
     // Header and the player's row with the score of the game.
     const auto& rows = handle->ScoresSeen();
     ASSERT_EQ(rows.size(), 2u);
