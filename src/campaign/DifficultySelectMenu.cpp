@@ -1,11 +1,13 @@
 #include "campaign/DifficultySelectMenu.h"
 
+#include <stdexcept>
+
 #include "campaign/CheatSheetManager.h"
+#include "campaign/GameSceneToStart.h"
 #include "campaign/ScoreRowTemplates.h"
 #include "core/language/LanguageHelper.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/startup/GameManager.h"
-#include "core/startup/SceneNames.h"
 #include "core/startup/TransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,10 +42,13 @@ bool HasSeenTutorial(const Profile& profile, std::int32_t gameModeNumber) {
     }
 }
 
-// The shell game has one scene for every axis set.
-std::string SceneToStart(const BaseRunData& record) {
-    if (record.GameModeNumber() == 42) return GameSceneName(AxisType::X, 42);
-    return GameSceneName(record);
+// An option without a text of its own still gets a row, titled with its name.
+std::string TitleOf(const OptionRow& option) {
+    try {
+        return LanguageHelper::GetText(option.titleKey);
+    } catch (const std::out_of_range&) {
+        return option.displayName;
+    }
 }
 
 void VerticalStack(Engine::GameObject* object, float spacing) {
@@ -86,7 +91,7 @@ void DifficultySelectMenu::InitializeDropdowns() {
         row.dropdown = object->GetComponentInChildren<Engine::Dropdown>(true);
         const auto texts = object->GetComponentsInChildren<Engine::Text>(true);
         if (texts.size() > 1) {
-            texts[0]->text = LanguageHelper::GetText(option.titleKey);
+            texts[0]->text = TitleOf(option);
             texts[1]->text = option.displayName;
         }
         if (row.dropdown) {
@@ -157,8 +162,9 @@ void DifficultySelectMenu::UpdateHighscore() {
 }
 
 void DifficultySelectMenu::LoadPropertySettings() {
+    // Rows without a choice were removed; their option keeps the record's value.
     for (Row& row : rows_) {
-        ApplyOption(row.option, row.dropdown ? row.dropdown->value() : row.option.preselected);
+        if (row.option.Shown() && row.dropdown) ApplyOption(row.option, row.dropdown->value());
     }
 }
 
@@ -178,7 +184,7 @@ void DifficultySelectMenu::StartGame() {
     if (GameManager* manager = GameManager::Instance()) manager->SetMenuToOpenInMainMenu(MenuType::PracticeView);
     if (!transManager) transManager = gameObject()->GetComponent<TransitionManager>();
     if (!transManager) transManager = gameObject()->AddComponent<TransitionManager>();
-    transManager->TransitionToNewScene(SceneToStart(*record), true);
+    transManager->TransitionToNewScene(GameSceneToStart(*record), true);
 }
 
 Engine::GameObject* DifficultySelectMenu::BuildOptionRow(Engine::Transform* parent) {
