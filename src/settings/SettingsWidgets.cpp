@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -80,6 +81,11 @@ Engine::Toggle* CreateToggle(Engine::Transform* parent, const std::string& name,
                              bool isOn) {
     Engine::Toggle* toggle = Engine::Ui::CreateToggle(parent, name, std::string("##") + labelKey, isOn);
     Engine::RectOf(toggle->gameObject())->sizeDelta = {kRowWidth, 72.0f};
+    // The whole row shows the focus, not only the small box: easy to see with keys or a pad.
+    if (auto* row = toggle->gameObject()->GetComponent<Engine::Image>()) {
+        row->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f);
+        toggle->targetGraphic = row;
+    }
     if (auto* label = toggle->gameObject()->GetComponentInChildren<Engine::Text>()) {
         label->fontSize = MenuWidgets::kBodySize;
         MenuWidgets::Translate(label);
