@@ -22,6 +22,7 @@ TEST_F(SettingsScreenshotTest, SettingsPanelsAreDrawnOverTheBackground) {
         {"settings.png", MenuType::SettingsView, {}},
         {"settings-audio.png", MenuType::AudioSettingsView, {}},
         {"settings-display.png", MenuType::DisplaySettingsView, {}},
+        {"settings-language.png", MenuType::LanguageSettingsView, {}},
         {"settings-permissions.png", MenuType::PermissionsSettingsView, {}},
         {"about.png", MenuType::AboutView, {}},
     };
