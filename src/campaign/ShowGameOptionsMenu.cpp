@@ -20,10 +20,13 @@ void ShowGameOptionsMenu::Awake() {
     if (!animator_) {
         Engine::Animator* animator = gameObject()->AddComponent<Engine::Animator>();
         animator->useUnscaledTime = true;
+        // Opening plays in the open state; closing has a state of its own before the closed one.
         animator->AddState(kClosedState, kAnimationSeconds);
         animator->AddState(kOpenState, kAnimationSeconds);
+        animator->AddState(kClosingState, kAnimationSeconds);
         animator->AddTransition({kClosedState, kOpenState, [](Engine::Animator& a) { return a.GetBool(kHighlighted); }});
-        animator->AddTransition({kOpenState, kClosedState, [](Engine::Animator& a) { return !a.GetBool(kHighlighted); }});
+        animator->AddTransition({kOpenState, kClosingState, [](Engine::Animator& a) { return !a.GetBool(kHighlighted); }});
+        animator->AddTransition({kClosingState, kClosedState, [](Engine::Animator&) { return true; }, true});
         animator->Play(kClosedState, 1.0f);
         animator_ = animator;
     }

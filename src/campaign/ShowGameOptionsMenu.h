@@ -22,6 +22,7 @@ public:
     static constexpr const char* kHighlighted = "isHighlighted";
     static constexpr const char* kOpenState = "OpenGamePanel";
     static constexpr const char* kClosedState = "GamePanelClosed";
+    static constexpr const char* kClosingState = "CloseGamePanel";
     static constexpr float kAnimationSeconds = 0.25f;
 
     Engine::Handle<Engine::Button> startButton;

@@ -283,5 +283,32 @@ TEST_F(PracticeMenusTest, LevelListShowsTheFolderOfTheAxisSetAndWritesTheChosenP
     ClearLevelTemplates();
 }
 
+TEST_F(PracticeMenusTest, APanelOpensOnlyOnceTheOtherOneHasClosed) {
+    Engine::GameObject* list = world->CreateObject("List");
+    const auto panel = [&](const char* name) {
+        Engine::GameObject* object = world->CreateObject(name, list->transform());
+        return object->AddComponent<ShowGameOptionsMenu>();
+    };
+    ShowGameOptionsMenu* first = panel("First");
+    ShowGameOptionsMenu* second = panel("Second");
+    Frame();
+    first->HighlightThisPanel();
+    Frames(2);
+    EXPECT_TRUE(first->IsOpen()) << "nothing else was open";
+    Frames(12);
+    ASSERT_TRUE(first->PanelAnimator()->IsInState(ShowGameOptionsMenu::kOpenState));
+
+    second->HighlightThisPanel();
+    Frame();
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_FALSE(second->IsOpen()) << "waits while the other one is still open";
+    Frames(12);
+    EXPECT_TRUE(second->IsOpen());
+    EXPECT_TRUE(first->PanelAnimator()->IsInState(ShowGameOptionsMenu::kClosedState));
+    second->HighlightThisPanel();
+    Frame();
+    EXPECT_TRUE(second->IsOpen()) << "an open panel stays open";
+}
+
 }  // namespace
 }  // namespace Spatium
