@@ -3,12 +3,15 @@
 // the session in the upload queue only when uploads are allowed.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../../engine/platform/TempFolder.h"
 #include "adaptivity_service/PersistenceAdaptivityManager.h"
 #include "core/persistence/PersistenceManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/KeyValueStore.h"
@@ -27,6 +30,7 @@ struct Played {
     bool windowWritten = false;
     std::size_t queued = 0;
     std::size_t sessionFiles = 0;
+    std::vector<std::string> errors;
 };
 
 Played PlayOneGame(bool uploadsAllowed) {
@@ -42,6 +46,10 @@ Played PlayOneGame(bool uploadsAllowed) {
     env.quitApplication = [] {};
 
     Played out;
+    // The engine logs an exception that escapes a component instead of failing; count them.
+    Engine::Log::SetSink([&out](Engine::LogLevel level, std::string_view message) {
+        if (level == Engine::LogLevel::Error) out.errors.emplace_back(message);
+    });
     {
         Engine::World world;
         PersistenceManager profiles(env);
@@ -83,6 +91,7 @@ Played PlayOneGame(bool uploadsAllowed) {
         }
         profiles.OnDestroy();
     }
+    Engine::Log::SetSink({});
     return out;
 }
 
@@ -94,12 +103,14 @@ TEST(DartServicesEndToEnd, AdaptiveGameStoresResultWindowAndQueuedSession) {
     EXPECT_TRUE(allowed.windowWritten);
     EXPECT_EQ(allowed.queued, 1u);
     EXPECT_EQ(allowed.sessionFiles, 1u);
+    EXPECT_TRUE(allowed.errors.empty()) << allowed.errors.front();
 
     const Played refused = PlayOneGame(false);
     EXPECT_EQ(refused.results, 1u);
     EXPECT_TRUE(refused.windowWritten);
     EXPECT_EQ(refused.queued, 0u);
     EXPECT_EQ(refused.sessionFiles, 0u);
+    EXPECT_TRUE(refused.errors.empty()) << refused.errors.front();
 }
 
 }  // namespace
