@@ -43,7 +43,10 @@ App::~App() {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
     }
-    if (imguiReady_) ImGui::DestroyContext();
+    if (imguiReady_) {
+        UiFonts::Unload();
+        ImGui::DestroyContext();
+    }
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();

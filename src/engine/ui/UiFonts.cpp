@@ -88,6 +88,8 @@ bool Load() {
     return Loaded();
 }
 
+void Unload() { State() = {}; }
+
 void EnsureLoaded() {
     if (!ImGui::GetCurrentContext() || InFrame() || Loaded() || State().atlas == ImGui::GetIO().Fonts) return;
     const bool uploaded = ImGui::GetIO().BackendRendererUserData != nullptr && ImGui::GetIO().Fonts->TexID != 0;

@@ -12,6 +12,9 @@ namespace Engine::UiFonts {
 // Adds the fonts to the current context's atlas (once per atlas). False when no context exists,
 // a frame is running, or the font files are missing (the ImGui default font is then used).
 bool Load();
+// Forgets the fonts of a Dear ImGui context about to be destroyed (a later context may reuse its
+// atlas address).
+void Unload();
 bool Loaded();
 // Loads when it can and, when the OpenGL backend already uploaded the atlas, uploads it again.
 void EnsureLoaded();

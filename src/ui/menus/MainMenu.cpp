@@ -69,14 +69,10 @@ Engine::GameObject* BuildMainView(Engine::Transform* parent) {
     title->bold = true;
     Engine::RectOf(title->gameObject())->sizeDelta = {660.0f, 110.0f};
 
-    std::string profileName;
-    if (PersistenceManager* persistence = PersistenceManager::Instance()) {
-        if (Profile* profile = persistence->CurrentProfile()) profileName = profile->ProfileName();
-    }
-    Engine::Text* profile = Engine::Ui::CreateText(
-        view->transform(), "CurrentProfile",
-        profileName.empty() ? std::string() : LanguageHelper::GetText("mainMenu_CurrentProfile", {profileName}),
-        MenuWidgets::kBodySize, Engine::TextAnchor::MiddleCenter);
+    // Filled in each time the view is shown: the profile may have changed meanwhile.
+    Engine::Text* profile = Engine::Ui::CreateText(view->transform(), "CurrentProfile", "", MenuWidgets::kBodySize,
+                                                   Engine::TextAnchor::MiddleCenter);
+    profile->richText = false;
     Engine::RectOf(profile->gameObject())->sizeDelta = {660.0f, 60.0f};
 
     // The menu component goes on last, once its panel is complete: it acts when shown.
@@ -131,6 +127,16 @@ void MainMenu::StartHighScoreMenu() {
 }
 
 void MainMenu::OnShown() {
+    if (Engine::Transform* line = transform()->Find("CurrentProfile")) {
+        std::string profileName;
+        if (PersistenceManager* persistence = PersistenceManager::Instance()) {
+            if (Profile* profile = persistence->CurrentProfile()) profileName = profile->ProfileName();
+        }
+        if (auto* text = line->gameObject()->GetComponent<Engine::Text>()) {
+            text->text = profileName.empty() ? std::string()
+                                             : LanguageHelper::GetText("mainMenu_CurrentProfile", {profileName});
+        }
+    }
     GameManager* gameManager = GameManager::Instance();
     if (!gameManager || gameManager->MenuToOpenInMainMenu() == MenuType::MainView) return;
     const MenuType menu = gameManager->MenuToOpenInMainMenu();

@@ -38,8 +38,9 @@ void FillPopupTexts(Engine::GameObject* popup, const std::vector<std::string>& k
     const auto texts = popup->GetComponentsInChildren<Engine::Text>(true);
     // The first text belongs to the popup's own look.
     for (std::size_t i = 1; i < texts.size() && i - 1 < keys.size(); ++i) {
-        texts[i]->text = "##" + keys[i - 1];
-        MenuWidgets::Translate(texts[i]);
+        // No key, no text (a popup without a lower line).
+        texts[i]->text = keys[i - 1].empty() ? std::string() : "##" + keys[i - 1];
+        if (!keys[i - 1].empty()) MenuWidgets::Translate(texts[i]);
     }
     if (texts.size() > 1) {
         if (auto* parent = texts[1]->transform()->parent()) {
