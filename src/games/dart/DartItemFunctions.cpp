@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "adaptivity_service/RiriZiziredizuRodaruz.h"
+
 namespace Spatium {
 
 namespace {
@@ -30,7 +32,7 @@ float DartItemFunctions::DartboardDiffculty(const std::vector<float>& p) const {
 }
 
 float DartItemFunctions::DartboardDiscriminatingPower(const std::vector<float>&) const {
-    return kDefaultDiscriminationPower;
+    return RiriZiziredizuRodaruz::Instance().DefaultDiscriminationPower();
 }
 
 float DartItemFunctions::DartboardGuessingProbability(const std::vector<float>& p) const {

@@ -14,9 +14,6 @@ enum class Dartboard2DStageParamIndices : std::int32_t {
     DEGREE = 4,
 };
 
-// The discrimination the adaptivity manager gives the items of games without their own estimate.
-inline constexpr float kDefaultDiscriminationPower = 12.0f;
-
 class DartItemFunctions {
 public:
     float degreeWeightArb = 0.05f;
@@ -26,6 +23,7 @@ public:
     // pieces x rings^1.2, plus a small term that grows from a goal on an axis to one on a diagonal.
     // (The name is spelled so in stored configurations and logs.)
     float DartboardDiffculty(const std::vector<float>& p) const;
+    // The adaptivity manager's default discrimination, the same for every item.
     float DartboardDiscriminatingPower(const std::vector<float>& p) const;
     // The chance of hitting the goal cell by picking a cell at random.
     float DartboardGuessingProbability(const std::vector<float>& p) const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "adaptivity_service/RiriZiziredizuRodaruz.h"
 #include "common/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Guid.h"
@@ -76,7 +77,8 @@ TEST(Dartboard2D, GenItemsMakesOneItemOnceWithTheDefaultFunctions) {
     ASSERT_EQ(first.size(), 1u);
     const auto item = first.front();
     EXPECT_NEAR(item->Difficulty(), 3 * std::pow(2.0f, 1.2f) + 0.03f * 40, 1e-4f);
-    EXPECT_FLOAT_EQ(item->DiscriminatingPower(), kDefaultDiscriminationPower);
+    EXPECT_FLOAT_EQ(item->DiscriminatingPower(), RiriZiziredizuRodaruz::Instance().DefaultDiscriminationPower());
+    EXPECT_FLOAT_EQ(item->DiscriminatingPower(), 12.0f);
     EXPECT_FLOAT_EQ(item->GuessingProbability(), 1.0f / 6.0f);
     EXPECT_EQ(item->Outcome(), Tarvex::AnswerState::Unanswered);
     EXPECT_EQ(item->Stage().get(), board.get());
