@@ -1,57 +1,22 @@
 // The whole walk of --autoplay from a fresh data folder: language, permissions with uploads
-// allowed, the profile "Player" (driven here through the first-start screens), then practice, the
-// dart game played by its bot to game over, back to the practice view, the dart game's best score
-// in the difficulty selection, and back again.
+// allowed, the profile "Player", then practice, the dart game played by its bot to game over,
+// back to the practice view, the dart game's best score in the difficulty selection, and back.
 #include <gtest/gtest.h>
 
 #include "PracticeFixture.h"
 #include "adaptivity_service/PersistenceAdaptivityManager.h"
+#include "campaign/FirstStartAutoplay.h"
 #include "campaign/PracticeAutoplay.h"
 #include "campaign/PracticeMenu.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/SceneNames.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Toggle.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
-#include "settings/LanguageSettingsMenu.h"
-#include "settings/PermissionsSettingsMenu.h"
 #include "settings/SettingsMenus.h"
-#include "ui/profiles/AddProfileMenu.h"
 #include "ui/profiles/ProfileMenus.h"
 
 namespace Spatium {
 namespace {
-
-bool PressIn(Menu& menu, const std::string& name) {
-    for (Engine::Button* button : menu.gameObject()->GetComponentsInChildren<Engine::Button>()) {
-        if (button->gameObject()->name() == name && button->IsInteractable()) {
-            button->Press();
-            return true;
-        }
-    }
-    return false;
-}
-
-// The first start's screens, answered as a new player does.
-bool FirstStartStep(Menu& shown) {
-    if (auto* language = dynamic_cast<LanguageSettingsMenu*>(&shown)) {
-        if (language->languageDropdown) language->languageDropdown->SetValue(static_cast<int>(Language::English));
-        return PressIn(shown, "SaveButton");
-    }
-    if (dynamic_cast<PermissionsSettingsMenu*>(&shown)) {
-        if (Engine::GameObject* toggle = Engine::GameObject::Find("IsDbSavingAllowedToggle")) {
-            toggle->GetComponent<Engine::Toggle>()->SetIsOn(true);
-        }
-        return PressIn(shown, "SaveButton");
-    }
-    if (auto* add = dynamic_cast<AddProfileMenu*>(&shown)) {
-        if (add->inputField) add->inputField->SetText("Player");
-        return PressIn(shown, "ConfirmButton");
-    }
-    return false;
-}
 
 class PracticeAutoplayTest : public Testing::PracticeFixture {};
 
@@ -77,7 +42,7 @@ TEST_F(PracticeAutoplayTest, FromAFreshFolderThroughADartGameBackToThePracticeVi
     bool finished = false;
     PracticeAutoplay::Settings settings;
     settings.actionPause = 0.2f;
-    settings.otherMenu = FirstStartStep;
+    settings.otherMenu = FirstStartAutoplayStep;
     settings.onFinished = [&finished] { finished = true; };
     world->LoadScene(kMainMenuScene);
     Frame();
