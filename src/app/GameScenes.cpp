@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/MainMenuScene.h"
+#include "campaign/PracticeMenus.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/SceneNames.h"
 #include "engine/app/CommandLine.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     // Screens first: the main view offers only the entries whose screens exist.
     RegisterProfileMenus();
     RegisterSettingsMenus();
+    RegisterPracticeMenus();
     RegisterBootScene(world);
     RegisterMainMenuScene(world);
     RegisterIngameMenuTestScene(world);

@@ -1,6 +1,9 @@
 #include "app/MainMenuScene.h"
 
 #include "app/SharedManagers.h"
+#include "campaign/FirstStartAutoplay.h"
+#include "campaign/PracticeAutoplay.h"
+#include "engine/app/App.h"
 #include "core/startup/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,6 +26,15 @@ void RegisterMainMenuScene(Engine::World& world) {
         CreateGameManagers();
         CreateCamera({0.09f, 0.12f, 0.18f, 1.0f});
         CreateMainMenuInterface();
+        Engine::App* app = Engine::App::Current();
+        if (app && app->options().autoplay) {
+            PracticeAutoplay::Settings autoplay;
+            autoplay.otherMenu = FirstStartAutoplayStep;
+            autoplay.onFinished = [] {
+                if (Engine::App* current = Engine::App::Current()) current->Quit();
+            };
+            StartPracticeAutoplay(std::move(autoplay));
+        }
     });
 }
 
