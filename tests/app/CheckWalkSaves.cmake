@@ -1,0 +1,10 @@
+# What an autoplayed walk from the menus must leave in its data folder.
+file(GLOB profiles "${DATA_DIR}/profile_*.psop")
+file(GLOB_RECURSE windows "${DATA_DIR}/ItemWindows/*/DARTBOARD2D_*/itemWindow.wjson")
+file(GLOB queued "${DATA_DIR}/ItemWindows/DataNotSent/*.sjson*")
+foreach(what profiles windows queued)
+  list(LENGTH ${what} count)
+  if(count EQUAL 0)
+    message(FATAL_ERROR "no ${what} in ${DATA_DIR}")
+  endif()
+endforeach()
