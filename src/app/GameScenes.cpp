@@ -25,6 +25,8 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterIngameMenuTestScene(world);
     DartSceneOptions dart;
     dart.autoplay = options.autoplay;
+    // Started from the menus, the menu bot ends the program; started directly, the game does.
+    dart.quitAtGameOver = !options.scene.empty();
     RegisterDartScenes(world, dart);
     // Looking-glass scenes for the renderer and the widgets.
     Engine::RegisterRenderShowcaseScene(world);

@@ -84,12 +84,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
     return R"(spatium-cat-sim: simulate examinees on an item pool with the adaptivity engine
 
-Usage: spatium-cat-sim (--pool FILE | --uniform N) [options]
+Usage: spatium-cat-sim (--pool FILE | --pool GAME | --uniform N) [options]
 
 Pool:
   --pool FILE            JSON array of items: {"taskId": "...", "difficulty": b,
                          "discriminatingPower": a (default 12), "guessingProbability": c (default 0)}
                          (tools/cat_sim/example_pool.json in the source tree is one)
+  --pool dart            the dart game's pool, as the game builds it (2520 boards)
   --uniform N            N items with difficulties 1 .. N
   --discrimination A     discrimination of the uniform items (default 12)
   --guessing C           guessing probability of the uniform items (default 0)

@@ -7,6 +7,7 @@
 #include "CatSimOptions.h"
 #include "CatSimReport.h"
 #include "CatSimulation.h"
+#include "GamePools.h"
 #include "ItemPoolFile.h"
 #include "adaptivity/RandomSource.h"
 
@@ -21,8 +22,13 @@ int main(int argc, char** argv) {
             std::fputs(UsageText().c_str(), stdout);
             return 0;
         }
-        pool = options.poolFile.empty() ? UniformPool(options.uniformCount, options.discrimination, options.guessing)
-                                        : ReadPoolFile(options.poolFile);
+        if (options.poolFile.empty()) {
+            pool = UniformPool(options.uniformCount, options.discrimination, options.guessing);
+        } else if (auto game = GamePool(options.poolFile)) {
+            pool = std::move(*game);
+        } else {
+            pool = ReadPoolFile(options.poolFile);
+        }
     } catch (const UsageError& error) {
         std::fprintf(stderr, "spatium-cat-sim: %s\nTry --help.\n", error.what());
         return 2;

@@ -118,7 +118,7 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     } else {
         out.services.results = std::make_shared<MemoryDartResults>();
     }
-    out.services.menu = std::make_shared<IngameDartMenu>(CreateIngameMenuInterface(), autoplay);
+    out.services.menu = std::make_shared<IngameDartMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver);
     out.services.audio = std::make_shared<EngineDartAudio>();
     if (autoplay) {
         out.bot = std::make_shared<DartAutoplay>(options.autoplaySettings);

@@ -16,6 +16,8 @@ inline constexpr const char* kDart3DSceneName = "3D-Game2";
 struct DartSceneOptions {
     // A bot plays (the app's --autoplay); when it is on and the game is over the app quits.
     bool autoplay = false;
+    // With autoplay: the app quits at game over (off while the menus are driven too).
+    bool quitAtGameOver = true;
     DartAutoplay::Settings autoplaySettings{};
 };
 
