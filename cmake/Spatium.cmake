@@ -52,6 +52,9 @@ function(spatium_add_test name)
   spatium_test_main()
   add_executable(${name} ${ARG_SOURCES})
   spatium_target_defaults(${name})
+  # The code under test is optimised as shipped; the test code itself need not be, and compiles
+  # in a third of the time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} spatium_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
