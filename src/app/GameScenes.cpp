@@ -11,6 +11,7 @@
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
 #include "settings/SettingsMenus.h"
+#include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
 
 namespace Spatium {
@@ -20,6 +21,7 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterProfileMenus();
     RegisterSettingsMenus();
     RegisterPracticeMenus();
+    RegisterCreditsViewTemplate();
     RegisterBootScene(world);
     RegisterMainMenuScene(world);
     RegisterIngameMenuTestScene(world);

@@ -1,6 +1,8 @@
 // The main menu's stack of replaced menus, and going back.
 #include "MenuFixture.h"
 
+#include "engine/ui/Button.h"
+#include "ui/menus/CreditsMenu.h"
 #include "ui/menus/Menu.h"
 
 namespace Spatium::Testing {
@@ -84,6 +86,19 @@ TEST_F(StackTest, CancelGoesBackOnceEvenWhenThePreviousMenuShowsInTheSameFrame) 
     ASSERT_NE(Shown("Test/Profiles"), nullptr);
     EXPECT_TRUE(Shown("Test/Profiles")->gameObject()->activeSelf());
     EXPECT_EQ(manager->ClosedMenuCount(), 1u);
+}
+
+TEST_F(StackTest, CreditsOpenFromTheMainViewAndGoBack) {
+    RegisterCreditsViewTemplate();
+    Menu* main = Shown("Test/Main");
+    Engine::GameObject* credits = main->ChangeMenu(MenuType::CreditsView);
+    ASSERT_NE(credits, nullptr);
+    ASSERT_NE(credits->GetComponent<CreditsMenu>(), nullptr);
+    Frames(1);
+    credits->GetComponentInChildren<Engine::Button>()->Press();
+    Frames(1);
+    EXPECT_TRUE(main->gameObject()->activeSelf());
+    EXPECT_EQ(Engine::GameObject::Find("CreditsView"), nullptr);
 }
 
 TEST_F(StackTest, ASecondManagerRemovesItself) {
