@@ -21,6 +21,19 @@ void TranslateText::Start() {
     Refresh();
 }
 
+void TranslateText::SetKey(const std::string& key) {
+    if (!text_.get) {
+        if (Engine::Text* text = gameObject()->GetComponent<Engine::Text>()) text_ = TextAccessOf(*text);
+    }
+    if (!languageChanged_.Active()) {
+        // Not started yet: the marked text is what Start translates.
+        if (text_.set) text_.set(kMarker + key);
+        return;
+    }
+    originalText_ = key;
+    Refresh();
+}
+
 void TranslateText::OnDestroy() { languageChanged_.Reset(); }
 
 void TranslateText::Refresh() {

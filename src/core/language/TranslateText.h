@@ -19,6 +19,8 @@ public:
     explicit TranslateText(TextAccess text) : text_(std::move(text)) {}
 
     void Start() override;
+    // Shows another key's text from now on, following language changes as before.
+    void SetKey(const std::string& key);
     void OnDestroy() override;
 
     // The key, empty until a marked text was found.

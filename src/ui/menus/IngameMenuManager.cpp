@@ -4,6 +4,8 @@
 
 #include "adaptivity_service/RiriZiziredizuRodaruz.h"
 #include "audio/AudioManager.h"
+#include "core/language/LanguageHelper.h"
+#include "core/language/TranslateText.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/rundata/BaseRunData.h"
 #include "core/startup/GameManager.h"
@@ -59,9 +61,16 @@ void FinishAdaptiveSessions() {
     if (run && run->IsAdaptivityEnabled()) RiriZiziredizuRodaruz::Instance().FinishAllSessions();
 }
 
-void SetLabel(const Engine::Handle<Engine::Button>& button, const std::string& text) {
+// The label shows the key's text in the current language and keeps following it.
+void SetLabel(const Engine::Handle<Engine::Button>& button, const std::string& key) {
     if (!button) return;
-    if (auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true)) label->text = text;
+    Engine::Text* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
+    if (!label) return;
+    if (auto* translation = label->gameObject()->GetComponent<TranslateText>()) {
+        translation->SetKey(key);
+    } else {
+        label->text = LanguageHelper::GetText(key);
+    }
 }
 
 }  // namespace
@@ -106,7 +115,7 @@ void IngameMenuManager::Awake() {
 
 void IngameMenuManager::Start() {
     // The leading "##" lets the label translate itself.
-    SetLabel(backToMainMenuPauseButton, IsCampaign() ? "##pause_BackToCampaignMenu" : "##pause_BackToMenu");
+    SetLabel(backToMainMenuPauseButton, IsCampaign() ? "pause_BackToCampaignMenu" : "pause_BackToMenu");
     if (cheatSheetsPauseButton) cheatSheetsPauseButton->gameObject()->SetActive(HasPanel(MenuType::CheatSheetsView));
     if (pauseMenu) pauseMenu->SetActive(false);
     if (gameOverMenu) gameOverMenu->SetActive(false);
@@ -175,7 +184,7 @@ void IngameMenuManager::ShowGameOver(const GameOverRequest& request) {
     const bool campaign = IsCampaign();
     const bool showRestart = !campaign || request.useRestartButtonOverride;
     if (restartGameOverButton) restartGameOverButton->gameObject()->SetActive(showRestart);
-    SetLabel(backToMainMenuGameOverButton, campaign ? "##pause_BackToCampaignMenu" : "##pause_BackToMenu");
+    SetLabel(backToMainMenuGameOverButton, campaign ? "pause_BackToCampaignMenu" : "pause_BackToMenu");
     if (request.topBarText && topBarTextField) topBarTextField->text = Engine::ToUpperUtf8(*request.topBarText);
     if (request.statsText && statsTextField) statsTextField->text = *request.statsText;
     if (gameOverMenu) gameOverMenu->SetActive(true);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/language/LanguageHelper.h"
 #include "core/rundata/GM2RunData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -101,8 +102,9 @@ TEST_F(IngameTest, CampaignGameOverWithoutOverrideOffersOnlyTheWayBack) {
     EXPECT_FALSE(manager->restartGameOverButton->gameObject()->activeSelf());
     EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject(),
               manager->backToMainMenuGameOverButton->gameObject());
+    Frames(1);
     const auto* label = manager->backToMainMenuGameOverButton->gameObject()->GetComponentInChildren<Engine::Text>();
-    EXPECT_EQ(label->text.rfind("##pause_BackToCampaignMenu", 0), 0u) << label->text;
+    EXPECT_EQ(label->text, LanguageHelper::GetText("pause_BackToCampaignMenu"));
 }
 
 TEST_F(IngameTest, SettingsPanelsCountAndADoubleBackNeverGoesBelowZero) {
