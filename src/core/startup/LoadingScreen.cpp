@@ -12,6 +12,7 @@
 #include "core/startup/TransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/UiFonts.h"
 
 namespace Spatium {
 namespace {
@@ -56,8 +57,14 @@ void LoadingScreenView::Update() {
     // The text only when a document is loaded; the screen must never fail over a missing text.
     if (const std::string* loading = LanguageHelper::Document().Find("standard_Loading")) {
         const std::string text = DecodeTextEscapes(*loading);
-        const ImVec2 textSize = ImGui::CalcTextSize(text.c_str());
-        draw->AddText(ImVec2(centre.x - textSize.x * 0.5f, centre.y + radius * 1.8f), kTextColour, text.c_str());
+        // The interface's own type, sized with the window; ImGui's small default font otherwise.
+        const float wanted = std::max(16.0f, size.y * 0.035f);
+        ImFont* font = Engine::UiFonts::Get(wanted, false);
+        const float fontSize = font ? wanted : ImGui::GetFontSize();
+        if (!font) font = ImGui::GetFont();
+        const ImVec2 textSize = font->CalcTextSizeA(fontSize, 1e9f, 0.0f, text.c_str());
+        draw->AddText(font, fontSize, ImVec2(centre.x - textSize.x * 0.5f, centre.y + radius * 1.8f), kTextColour,
+                      text.c_str());
     }
 }
 
