@@ -1,5 +1,6 @@
 #include "CatSimReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -29,10 +30,14 @@ std::string ReportText(const Options& options, const SimulationResult& result) {
                        step.rmse);
     }
     if (!result.mostExposed.empty()) {
-        text += "\nmost exposed items\n  rank  task id                   difficulty  administered  per examinee  examinees\n";
+        // The id column is as wide as the longest id (game ids run long).
+        int idWidth = 24;
+        for (const ItemExposure& item : result.mostExposed) idWidth = std::max(idWidth, static_cast<int>(item.taskId.size()));
+        text += Format("\nmost exposed items\n  rank  %-*s  difficulty  administered  per examinee  examinees\n", idWidth,
+                       "task id");
         int rank = 1;
         for (const ItemExposure& item : result.mostExposed) {
-            text += Format("  %4d  %-24s  %10.4f  %12lld  %12.3f  %8.1f%%\n", rank++, item.taskId.c_str(),
+            text += Format("  %4d  %-*s  %10.4f  %12lld  %12.3f  %8.1f%%\n", rank++, idWidth, item.taskId.c_str(),
                            static_cast<double>(item.difficulty), static_cast<long long>(item.administered),
                            static_cast<double>(item.administered) / options.runs,
                            100.0 * static_cast<double>(item.examinees) / options.runs);
