@@ -39,6 +39,8 @@ function(spatium_test_main)
   if(NOT TARGET spatium_test_main)
     add_library(spatium_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
     target_link_libraries(spatium_test_main PUBLIC GTest::gtest GTest::gmock)
+    # Shared test helpers: #include "support/...".
+    target_include_directories(spatium_test_main PUBLIC ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(spatium_test_main PRIVATE SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ServiceFixture.h"
 #include "SessionFixtures.h"
 #include "core/persistence/SaveFileWrapper.h"

@@ -2,7 +2,7 @@
 // profile, deletes a deleted profile's windows, and takes the permissions from the settings.
 #include <gtest/gtest.h>
 
-#include "../engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "SessionFixtures.h"
 #include "TestStages.h"
 #include "adaptivity_service/RiriZiziredizuRodaruz.h"

@@ -4,7 +4,7 @@
 
 #include <imgui.h>
 
-#include "../engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ServiceFixture.h"
 #include "SessionFixtures.h"
 #include "TestStages.h"

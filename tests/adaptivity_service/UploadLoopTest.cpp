@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "LoopbackServer.h"
 #include "ServiceFixture.h"
 #include "SessionFixtures.h"

@@ -22,6 +22,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "support/TempFolder.h"
 #include "ui/menus/ConfirmationDialog.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenu.h"
@@ -30,25 +31,6 @@
 
 namespace Spatium::Testing {
 
-class PracticeFolder {
-public:
-    PracticeFolder() {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("spatium-practice-" + std::to_string(device()) + "-" + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~PracticeFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    PracticeFolder(const PracticeFolder&) = delete;
-    PracticeFolder& operator=(const PracticeFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class PracticeFixture : public ::testing::Test {
 protected:
@@ -159,7 +141,7 @@ protected:
         for (int i = 0; i < 200 && TransitionManager::currentlyLoadingScene(); ++i) Frame();
     }
 
-    PracticeFolder folder;
+    Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::KeyValueStore> store;
     std::unique_ptr<Engine::World> world;
     Engine::GameObject* managers = nullptr;

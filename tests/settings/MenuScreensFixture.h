@@ -23,6 +23,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "support/TempFolder.h"
 #include "ui/menus/ConfirmationDialog.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenuManager.h"
@@ -31,25 +32,6 @@
 
 namespace Spatium::Testing {
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("spatium-menus-" + std::to_string(device()) + "-" + std::to_string(device()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class MenuScreensFixture : public ::testing::Test {
 protected:
@@ -168,7 +150,7 @@ protected:
         return settings;
     }
 
-    TempDir folder;
+    Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::KeyValueStore> store;
     std::unique_ptr<Engine::World> world;
     Engine::GameObject* managers = nullptr;

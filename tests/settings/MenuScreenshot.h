@@ -62,7 +62,7 @@ private:
 // copied to the build folder afterwards), empty with a test failure when the app cannot run.
 inline std::vector<std::string> RenderMenuShots(const std::vector<MenuShot>& shots,
                                                 const std::function<void(PersistenceManager&)>& prepare,
-                                                const TempDir& folder, Engine::KeyValueStore& store) {
+                                                const Engine::Testing::TempFolder& folder, Engine::KeyValueStore& store) {
     constexpr int kFramesPerShot = 4;
     Engine::CustomInputModule::useKeyboardControllerNavigation = [] { return true; };
     Engine::AppOptions options;

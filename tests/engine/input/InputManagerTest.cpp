@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"

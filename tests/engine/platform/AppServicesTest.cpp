@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

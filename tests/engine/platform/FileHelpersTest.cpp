@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using Engine::Testing::TempFolder;

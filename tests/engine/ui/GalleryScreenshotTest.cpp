@@ -8,7 +8,7 @@
 
 #include <stb/stb_image.h>
 
-#include "../platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/ui/CustomInputModule.h"

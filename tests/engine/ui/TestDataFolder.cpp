@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/AppServices.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../engine/platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "adaptivity_service/PersistenceAdaptivityManager.h"
 #include "core/persistence/PersistenceManager.h"
 #include "engine/core/Log.h"
