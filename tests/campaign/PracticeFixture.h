@@ -22,6 +22,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "support/MenuScreenQueries.h"
 #include "support/TempFolder.h"
 #include "ui/menus/ConfirmationDialog.h"
 #include "ui/menus/IngameMenuManager.h"
@@ -88,35 +89,20 @@ protected:
         return world->FindObjectOfType<MainMenu>();
     }
 
-    void Frame(float dt = 1.0f / 30.0f) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) input().HandleEvent(e);
-        world->RunFrame(dt);
-    }
+    void Frame(float dt = 1.0f / 30.0f) { RunFrameWithInput(*world, dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
 
-    Menu* Shown() const {
-        Menu* shown = nullptr;
-        for (Menu* menu : world->FindObjectsOfType<Menu>()) {
-            if (!menu->IsDestroyRequested() && !menu->gameObject()->IsDestroyRequested()) shown = menu;
-        }
-        return shown;
-    }
+    Menu* Shown() const { return ShownMenu(*world); }
     template <typename T>
     T* ShownAs() const {
         return dynamic_cast<T*>(Shown());
     }
-    Engine::GameObject* Find(const std::string& name) const {
-        Engine::GameObject* found = world->Find(name);
-        return found && !found->IsDestroyRequested() ? found : nullptr;
-    }
+    Engine::GameObject* Find(const std::string& name) const { return FindLive(*world, name); }
+    // Presses a shown button by name and runs a frame; false when there is none.
     bool Press(const std::string& name) {
-        Engine::GameObject* object = Find(name);
-        Engine::Button* button = object ? object->GetComponent<Engine::Button>() : nullptr;
-        if (!button || !button->IsInteractable()) return false;
-        button->Press();
+        if (!PressButton(*world, name)) return false;
         Frame();
         return true;
     }
