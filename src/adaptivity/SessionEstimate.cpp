@@ -60,38 +60,68 @@ void Validate(const ScoredAnswer& answer) {
     }
 }
 
-// The abilities the likelihood is examined on: the prior's mass to 8 spreads (what lies beyond
-// changes the EAP by less than 1e-14) and the answered items with room for their slopes. The step
-// resolves the steepest item's slope (1 / a wide) about ten times over.
-struct Grid {
+// The log-likelihood on a grid of abilities: the prior's mass to 8 spreads (what lies beyond
+// changes the EAP by less than 1e-14) and the answered items with room for their slopes. The fine
+// step resolves the steepest item's slope (1 / a wide) about ten times over. Most of that range
+// cannot matter, so the grid is first evaluated at every Fine-th point (the nodes) and a cell
+// between two nodes is filled in only where a bound on the slope says it might.
+class LikelihoodGrid {
+public:
+    static constexpr std::size_t Fine = 16;  // fine steps per cell; even, for Simpson's rule
+
+    LikelihoodGrid(std::span<const ScoredAnswer> answers, const SessionEstimate::Options& options) : answers(answers) {
+        double low = options.priorMean - 8.0 * options.priorSpread;
+        double high = options.priorMean + 8.0 * options.priorSpread;
+        double minA = std::numeric_limits<double>::infinity();
+        double maxA = 0.0;
+        for (const ScoredAnswer& answer : answers) {
+            minA = std::min(minA, answer.a);
+            maxA = std::max(maxA, answer.a);
+            slope += answer.a;  // |d log P / d theta| and |d log (1 - P) / d theta| are at most a
+        }
+        const double margin = 10.0 / std::max(minA, 0.5);
+        for (const ScoredAnswer& answer : answers) {
+            low = std::min(low, answer.b - margin);
+            high = std::max(high, answer.b + margin);
+        }
+        const double wanted = maxA > 0.0 ? std::min(0.01, 0.1 / maxA) : 0.01;
+        cells = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil((high - low) / (wanted * Fine))), 1, MaxCells);
+        this->low = low;
+        step = (high - low) / static_cast<double>(cells * Fine);
+        values.assign(cells * Fine + 1, 0.0);
+        filled.assign(cells, false);
+        for (std::size_t j = 0; j <= cells; ++j) values[j * Fine] = LogLikelihood(answers, Theta(j * Fine));
+    }
+
+    std::size_t Cells() const { return cells; }
+    std::size_t Last() const { return cells * Fine; }  // index of the last point
+    double Theta(std::size_t i) const { return low + step * static_cast<double>(i); }
+    double CellWidth() const { return step * Fine; }
+    // The sum of the discriminations, a bound on the log-likelihood's slope.
+    double Slope() const { return slope; }
+    double Node(std::size_t j) const { return values[j * Fine]; }
+
+    // The value at point i; valid for nodes and for points of filled cells.
+    double operator[](std::size_t i) const { return values[i]; }
+    bool Filled(std::size_t cell) const { return filled[cell]; }
+    void Fill(std::size_t cell) {
+        if (filled[cell]) return;
+        filled[cell] = true;
+        for (std::size_t k = 1; k < Fine; ++k) values[cell * Fine + k] = LogLikelihood(answers, Theta(cell * Fine + k));
+    }
+
+private:
+    // Keeps a pathological discrimination from asking for an unbounded amount of memory.
+    static constexpr std::size_t MaxCells = 65'536;
+
+    std::span<const ScoredAnswer> answers;
     double low = 0.0;
     double step = 0.0;
-    std::size_t intervals = 0;  // even, for Simpson's rule
-    double At(std::size_t i) const { return low + step * static_cast<double>(i); }
+    double slope = 0.0;
+    std::size_t cells = 0;
+    std::vector<double> values;
+    std::vector<bool> filled;
 };
-
-// Keeps a pathological discrimination from asking for an unbounded amount of memory.
-constexpr std::size_t MaxIntervals = 1'000'000;
-
-Grid MakeGrid(std::span<const ScoredAnswer> answers, const SessionEstimate::Options& options) {
-    double low = options.priorMean - 8.0 * options.priorSpread;
-    double high = options.priorMean + 8.0 * options.priorSpread;
-    double minA = std::numeric_limits<double>::infinity();
-    double maxA = 0.0;
-    for (const ScoredAnswer& answer : answers) {
-        minA = std::min(minA, answer.a);
-        maxA = std::max(maxA, answer.a);
-    }
-    const double margin = 10.0 / std::max(minA, 0.5);
-    for (const ScoredAnswer& answer : answers) {
-        low = std::min(low, answer.b - margin);
-        high = std::max(high, answer.b + margin);
-    }
-    const double wanted = maxA > 0.0 ? std::min(0.01, 0.1 / maxA) : 0.01;
-    auto intervals = static_cast<std::size_t>(std::ceil((high - low) / wanted));
-    intervals = std::clamp<std::size_t>(intervals + intervals % 2, 2, MaxIntervals);
-    return {low, (high - low) / static_cast<double>(intervals), intervals};
-}
 
 // Golden-section search for the maximum of the log-likelihood inside [lo, hi].
 double RefineMaximum(std::span<const ScoredAnswer> answers, double lo, double hi) {
@@ -142,35 +172,72 @@ SessionEstimate SessionEstimate::FromAnswers(std::span<const ScoredAnswer> answe
         return result;
     }
 
-    const Grid grid = MakeGrid(answers, options);
-    std::vector<double> logL(grid.intervals + 1);
-    std::size_t best = 0;
-    for (std::size_t i = 0; i <= grid.intervals; ++i) {
-        logL[i] = LogLikelihood(answers, grid.At(i));
-        if (logL[i] > logL[best]) best = i;
-    }
-    const double top = logL[best];
+    LikelihoodGrid grid(answers, options);
+    const std::size_t cells = grid.Cells();
+    const double halfCell = grid.CellWidth() / 2.0;
+    auto prior = [&](double theta) {
+        const double standard = (theta - options.priorMean) / options.priorSpread;
+        return -0.5 * standard * standard;
+    };
 
-    // EAP by Simpson's rule over prior times likelihood (scaled by the top so nothing underflows).
-    std::vector<double> weights(grid.intervals + 1);
+    // Within a cell the log-likelihood exceeds the larger node by at most slope * half a cell.
+    // Fill every cell that may hold the maximum, and every cell where prior times likelihood may
+    // come within e^-40 of its largest node value (the rest adds less than 1e-13 to the EAP).
+    double nodeTop = -std::numeric_limits<double>::infinity();
+    double nodePosteriorTop = -std::numeric_limits<double>::infinity();
+    for (std::size_t j = 0; j <= cells; ++j) {
+        nodeTop = std::max(nodeTop, grid.Node(j));
+        nodePosteriorTop = std::max(nodePosteriorTop, grid.Node(j) + prior(grid.Theta(j * LikelihoodGrid::Fine)));
+    }
+    for (std::size_t j = 0; j < cells; ++j) {
+        const double from = grid.Theta(j * LikelihoodGrid::Fine);
+        const double to = grid.Theta((j + 1) * LikelihoodGrid::Fine);
+        const double likelihoodBound = std::max(grid.Node(j), grid.Node(j + 1)) + grid.Slope() * halfCell;
+        const double priorSlope = std::max(std::abs(from - options.priorMean), std::abs(to - options.priorMean)) /
+                                  (options.priorSpread * options.priorSpread);
+        const double posteriorBound = std::max(grid.Node(j) + prior(from), grid.Node(j + 1) + prior(to)) +
+                                      (grid.Slope() + priorSlope) * halfCell;
+        if (likelihoodBound >= nodeTop || posteriorBound >= nodePosteriorTop - 40.0) grid.Fill(j);
+    }
+
+    std::size_t best = 0;
+    double posteriorTop = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i <= grid.Last(); ++i) {
+        if (i % LikelihoodGrid::Fine != 0 && !grid.Filled(i / LikelihoodGrid::Fine)) continue;
+        if (grid[i] > grid[best]) best = i;
+        posteriorTop = std::max(posteriorTop, grid[i] + prior(grid.Theta(i)));
+    }
+    const double top = grid[best];
+
+    // EAP by Simpson's rule over prior times likelihood in the filled cells (scaled by the top so
+    // nothing underflows).
     double mass = 0.0;
     double first = 0.0;
-    for (std::size_t i = 0; i <= grid.intervals; ++i) {
-        const double standard = (grid.At(i) - options.priorMean) / options.priorSpread;
-        weights[i] = (i == 0 || i == grid.intervals ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0)) *
-                     std::exp(logL[i] - top - 0.5 * standard * standard);
-        mass += weights[i];
-        first += weights[i] * grid.At(i);
-    }
-    result.eap = first / mass;
     double second = 0.0;
-    for (std::size_t i = 0; i <= grid.intervals; ++i) second += weights[i] * (grid.At(i) - result.eap) * (grid.At(i) - result.eap);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t j = 0; j < cells; ++j) {
+            if (!grid.Filled(j)) continue;
+            for (std::size_t k = 0; k <= LikelihoodGrid::Fine; ++k) {
+                const std::size_t i = j * LikelihoodGrid::Fine + k;
+                const double theta = grid.Theta(i);
+                const double weight = (k == 0 || k == LikelihoodGrid::Fine ? 1.0 : (k % 2 == 1 ? 4.0 : 2.0)) *
+                                      std::exp(grid[i] + prior(theta) - posteriorTop);
+                if (pass == 0) {
+                    mass += weight;
+                    first += weight * theta;
+                } else {
+                    second += weight * (theta - result.eap) * (theta - result.eap);
+                }
+            }
+        }
+        if (pass == 0) result.eap = first / mass;
+    }
     result.posteriorSpread = std::sqrt(second / mass);
 
     // An interior maximum strictly above both ends is the MLE; a supremum at an end means the
     // likelihood keeps rising (or is flat) beyond the scale.
-    if (top > logL.front() && top > logL.back()) {
-        const double mle = RefineMaximum(answers, grid.At(best - 1), grid.At(best + 1));
+    if (top > grid[0] && top > grid[grid.Last()]) {
+        const double mle = RefineMaximum(answers, grid.Theta(best - 1), grid.Theta(best + 1));
         const double information = TestInformation(answers, mle);
         if (information > 0.0) {
             result.method = Method::MLE;
@@ -185,26 +252,26 @@ SessionEstimate SessionEstimate::FromAnswers(std::span<const ScoredAnswer> answe
     result.method = Method::EAP;
     result.estimate = result.eap;
     result.standardError = result.posteriorSpread;
-    const bool risesUp = logL.back() == top;
-    const bool risesDown = logL.front() == top;
+    const bool risesUp = grid[grid.Last()] == top;
+    const bool risesDown = grid[0] == top;
     if (risesUp != risesDown) {
-        // The supremum is the limit at that end; the bound is where the likelihood falls below it
-        // by the likelihood-ratio drop, walking inwards from the end.
+        // The supremum is the limit at that end; the bound is where the likelihood first falls
+        // below it by the likelihood-ratio drop, walking inwards from the end. A cell whose nodes
+        // are both above the level is looked into only when its slope bound allows a dip.
         const double level = top - LikelihoodRatioDrop;
-        if (risesUp) {
-            for (std::size_t i = grid.intervals; i-- > 0;) {
-                if (logL[i] < level) {
-                    result.atLeast = Crossing(answers, grid.At(i), grid.At(i + 1), level);
-                    break;
-                }
+        for (std::size_t n = 0; n < cells; ++n) {
+            const std::size_t j = risesUp ? cells - 1 - n : n;
+            if (std::min(grid.Node(j), grid.Node(j + 1)) - grid.Slope() * halfCell >= level) continue;
+            grid.Fill(j);
+            std::optional<std::size_t> below;
+            for (std::size_t m = 1; m <= LikelihoodGrid::Fine && !below; ++m) {
+                const std::size_t i = risesUp ? (j + 1) * LikelihoodGrid::Fine - m : j * LikelihoodGrid::Fine + m;
+                if (grid[i] < level) below = i;
             }
-        } else {
-            for (std::size_t i = 1; i <= grid.intervals; ++i) {
-                if (logL[i] < level) {
-                    result.atMost = Crossing(answers, grid.At(i), grid.At(i - 1), level);
-                    break;
-                }
-            }
+            if (!below) continue;
+            const std::size_t above = risesUp ? *below + 1 : *below - 1;
+            (risesUp ? result.atLeast : result.atMost) = Crossing(answers, grid.Theta(*below), grid.Theta(above), level);
+            break;
         }
     }
     return result;
