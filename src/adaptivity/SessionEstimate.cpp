@@ -209,8 +209,8 @@ SessionEstimate SessionEstimate::FromAnswers(std::span<const ScoredAnswer> answe
     }
     const double top = grid[best];
 
-    // EAP by Simpson's rule over prior times likelihood in the filled cells (scaled by the top so
-    // nothing underflows).
+    // EAP by Simpson's rule over prior times likelihood in the filled cells, scaled by its largest
+    // value so that nothing underflows.
     double mass = 0.0;
     double first = 0.0;
     double second = 0.0;
