@@ -65,9 +65,7 @@ dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p, int filter) {
     d.maxSpeed = p.maxSpeed;
     d.collisionQueryRange = p.radius * 12.0f;
     d.pathOptimizationRange = p.radius * 30.0f;
-    d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (p.separation) d.updateFlags |= DT_CROWD_SEPARATION;
     if (p.avoidance != ObstacleAvoidanceType::NoObstacleAvoidance) {
         d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         d.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(p.avoidance) - 1);

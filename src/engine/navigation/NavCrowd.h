@@ -25,7 +25,6 @@ struct NavCrowdAgentParams {
     float maxAcceleration = 8.0f;
     std::uint32_t areaMask = NavMeshAreas::kAllAreas;
     ObstacleAvoidanceType avoidance = ObstacleAvoidanceType::MedQuality;
-    bool separation = true;  // keeps a little room to the neighbours
     bool operator==(const NavCrowdAgentParams&) const = default;
 };
 

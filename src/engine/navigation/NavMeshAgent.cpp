@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <DetourCrowd.h>
 #include <glm/gtc/quaternion.hpp>
@@ -41,8 +42,7 @@ NavCrowdAgentParams NavMeshAgent::Params() const {
     p.maxSpeed = standing ? 0.0f : std::max(speed, 0.0f);
     p.maxAcceleration = std::max(acceleration, 0.0f);
     p.areaMask = areaMask;
-    p.avoidance = standing ? ObstacleAvoidanceType::NoObstacleAvoidance : obstacleAvoidanceType;
-    p.separation = !standing;
+    p.avoidance = standing || braking_ ? ObstacleAvoidanceType::NoObstacleAvoidance : obstacleAvoidanceType;
     return p;
 }
 
@@ -100,6 +100,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     destination_ = path.corners.back();
     hasDestination_ = true;
     arrived_ = false;
+    braking_ = false;
     RequestTarget();
     return true;
 }
@@ -216,14 +217,38 @@ void NavMeshAgent::BeforeCrowdStep() {
     }
 }
 
+float NavMeshAgent::DistanceToNearGoal() const {
+    const dtCrowdAgent* agent = Crowd()->Agent(index_);
+    if (!hasDestination_ || agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->ncorners == 0 ||
+        !(agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        return std::numeric_limits<float>::infinity();
+    }
+    return PolylineLength(Vec(agent->npos), agent->cornerVerts, agent->ncorners);
+}
+
 void NavMeshAgent::AfterCrowdStep(float deltaTime) {
     NavCrowd* crowd = Crowd();
-    const dtCrowdAgent* agent = crowd ? crowd->Agent(index_) : nullptr;
+    dtCrowdAgent* agent = crowd ? crowd->EditableAgent(index_) : nullptr;
     if (!agent) return;
-    if (stoppingDistance > 0.0f && hasDestination_ && !arrived_ && hasPath() && remainingDistance() <= stoppingDistance) {
+    // Arriving: the crowd brakes within two radii of the goal; there the agent stops dodging its
+    // neighbours (which makes it hover about the goal), and at the goal it stands, exactly on it
+    // when no stopping distance is asked for. Pushed away later, it walks back.
+    const float toGoal = DistanceToNearGoal();
+    const float standAt = std::max(stoppingDistance, kArrivalTolerance);
+    if (!arrived_ && toGoal <= standAt) {
         arrived_ = true;
+        if (stoppingDistance <= kArrivalTolerance) {
+            const float* goal = &agent->cornerVerts[(agent->ncorners - 1) * 3];
+            agent->npos[0] = goal[0];
+            agent->npos[1] = goal[1];
+            agent->npos[2] = goal[2];
+        }
         ApplyStanding(true);
+    } else if (arrived_ && toGoal > standAt + std::max(radius * 0.5f, 0.1f)) {
+        arrived_ = false;
     }
+    braking_ = !arrived_ && toGoal <= radius * 2.0f;
+
     if (!updatePosition_) return;
     transform()->SetPosition(Vec(agent->npos));
     const glm::vec2 heading(agent->vel[0], agent->vel[2]);

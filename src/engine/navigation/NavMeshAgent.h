@@ -21,6 +21,9 @@ class NavMeshSurface;
 
 class NavMeshAgent : public Component {
 public:
+    // Closer than this to its goal an agent has arrived and stands.
+    static constexpr float kArrivalTolerance = 0.02f;
+
     // Sends the agent to the point on the mesh nearest the target. Refuses (false, nothing
     // changes) when no path leads there at all; an unreachable goal on the mesh gives a partial
     // path to the closest reachable point.
@@ -76,6 +79,7 @@ private:
     NavCrowdAgentParams Params() const;
     void BeforeCrowdStep();
     void AfterCrowdStep(float deltaTime);
+    float DistanceToNearGoal() const;
     NavCrowd* Crowd() const;
 
     Handle<NavMeshSurface> surface_;
@@ -84,7 +88,8 @@ private:
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
     bool stopped_ = false;
-    bool arrived_ = false;  // within stoppingDistance of the goal
+    bool arrived_ = false;  // standing at the goal, or within stoppingDistance of it
+    bool braking_ = false;  // close to the goal
     bool updatePosition_ = true;
     bool warnedUnplaced_ = false;
 };

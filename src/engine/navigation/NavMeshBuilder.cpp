@@ -46,6 +46,32 @@ void Check(const NavMeshBuildSettings& s) {
         throw std::invalid_argument("voxel sizes and the smallest region must not be negative");
 }
 
+// Recast sees surfaces, not bodies: under a box's lid the floor stays walkable when the lid is
+// higher than an agent. Every mesh is taken as a solid instead, so the ground under its upward faces
+// (from its lowest point down to a step below it) is no ground. An obstacle's own top goes too; a
+// walkable object keeps its top.
+void FillSolids(rcContext* ctx, const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& settings,
+                rcCompactHeightfield& compact) {
+    const float step = std::max(settings.agentClimb, 2.0f * compact.ch);
+    for (const NavMeshBuildSource& source : sources) {
+        if (source.vertices.empty()) continue;
+        float lowest = source.vertices[0].y;
+        for (const glm::vec3& v : source.vertices) lowest = std::min(lowest, v.y);
+        const bool obstacle = source.area == NavMeshAreas::kNotWalkable;
+        for (std::size_t i = 0; i + 2 < source.triangles.size(); i += 3) {
+            const glm::vec3 a = source.vertices[source.triangles[i]];
+            const glm::vec3 b = source.vertices[source.triangles[i + 1]];
+            const glm::vec3 c = source.vertices[source.triangles[i + 2]];
+            if (glm::cross(b - a, c - a).y <= 0.0f) continue;
+            const float top = obstacle ? std::max({a.y, b.y, c.y}) : std::min({a.y, b.y, c.y}) - step;
+            const float bottom = lowest - settings.agentClimb;
+            if (top < bottom) continue;
+            const float triangle[9] = {a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+            rcMarkConvexPolyArea(ctx, triangle, 3, bottom, top, RC_NULL_AREA, compact);
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<NavMesh> NavMeshBuilder::Build(const std::vector<NavMeshBuildSource>& sources,
@@ -112,6 +138,7 @@ std::shared_ptr<NavMesh> NavMeshBuilder::Build(const std::vector<NavMeshBuildSou
     Require(compact && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact),
             "compact heightfield");
     solid.reset();
+    FillSolids(&ctx, sources, settings, *compact);
     Require(rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact), "erode");
     Require(rcBuildDistanceField(&ctx, *compact), "distance field");
     Require(rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea), "regions");
