@@ -24,9 +24,12 @@ public:
         auto* agent = gameObject()->GetComponent<NavMeshAgent>();
         if (!agent || agent->pathPending() || (agent->hasPath() && agent->remainingDistance() > 0.3f)) return;
         for (int attempt = 0; attempt < 10; ++attempt) {
-            const glm::vec3 target(random_.Range(-14.0f, 14.0f), BlockCity::kStreetLevel, random_.Range(-14.0f, 14.0f));
+            const glm::vec3 target(random_.Range(-14.0f, 14.0f), BlockCity::kStreetLevel, random_.Range(-14.0f, 0.0f));
             NavMeshPath path;
-            if (agent->CalculatePath(target, path) && path.status == NavMeshPathStatus::PathComplete && agent->SetDestination(target)) return;
+            if (agent->CalculatePath(target, path) && path.status == NavMeshPathStatus::PathComplete &&
+                agent->SetDestination(target)) {
+                return;
+            }
         }
     }
 
@@ -65,8 +68,9 @@ void BuildNavigationShowcase(SceneLoad&) {
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0.0f, 30.0f, -25.0f});
-    cameraObject->transform()->LookAt({0.0f, 0.0f, 1.5f});
+    // Over the south of the city, where the walkers start.
+    cameraObject->transform()->SetPosition({1.0f, 12.0f, -20.0f});
+    cameraObject->transform()->LookAt({1.0f, 0.0f, -6.0f});
     cameraObject->AddComponent<Camera>()->backgroundColor = {0.55f, 0.7f, 0.85f, 1.0f};
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({55.0f, -35.0f, 0.0f});
@@ -82,7 +86,7 @@ void BuildNavigationShowcase(SceneLoad&) {
     auto person = Primitives::Capsule(0.15f, 0.6f);
     const glm::vec4 shirts[] = {{0.9f, 0.15f, 0.15f, 1}, {0.95f, 0.85f, 0.1f, 1}, {0.1f, 0.2f, 0.7f, 1}, {0.4f, 0.75f, 1.0f, 1}};
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 at(-12.0f + static_cast<float>(i % 4) * 8.0f, BlockCity::kStreetLevel, i < 4 ? -4.0f : 5.0f);
+        const glm::vec3 at(-9.0f + static_cast<float>(i % 4) * 6.0f, BlockCity::kStreetLevel, i < 4 ? -12.0f : -8.0f);
         GameObject* walker = Walker("Person", at, person, Material::Lit(shirts[i % 4]), 0.3f);
         auto* agent = walker->AddComponent<NavMeshAgent>();
         agent->radius = 0.15f;
@@ -93,13 +97,14 @@ void BuildNavigationShowcase(SceneLoad&) {
     }
     auto carBody = Primitives::Box({0.3f, 0.25f, 0.55f});
     const auto& lanes = BlockCity::Lanes();
-    for (std::size_t i = 0; i < lanes.size(); i += 2) {
+    for (std::size_t i = 1; i < lanes.size(); i += 2) {  // the lanes that start in the south
         GameObject* car = Walker("Car", lanes[i].start, carBody, Material::Lit({0.95f, 0.5f, 0.1f, 1.0f}), 0.125f);
         auto* agent = car->AddComponent<NavMeshAgent>();
         agent->radius = 0.2f;
         agent->height = 0.4f;
         agent->speed = 1.6f;
         agent->areaMask = BlockCity::kCarAreas;
+        agent->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;  // keeps its lane
         car->AddComponent<DriveLane>(lanes[i]);
     }
 }
