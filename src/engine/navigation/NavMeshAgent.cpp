@@ -76,6 +76,7 @@ bool NavMeshAgent::AttachAt(const glm::vec3& position) {
     index_ = index;
     surface->Register(this);
     if (updatePosition_) transform()->SetPosition(hit.position);
+    placedAt_ = transform()->position();
     return true;
 }
 
@@ -210,6 +211,12 @@ void NavMeshAgent::Update() {
 void NavMeshAgent::BeforeCrowdStep() {
     NavCrowd* crowd = Crowd();
     if (!crowd || !crowd->Agent(index_)) return;
+    // Game code moved the object (a person set down where it fell): the agent goes with it, onto
+    // the nearest walkable point, and keeps its goal.
+    if (updatePosition_ && glm::length(transform()->position() - placedAt_) > 1e-4f) {
+        if (AttachAt(transform()->position()) && hasDestination_) RequestTarget();
+        return;
+    }
     const NavCrowdAgentParams params = Params();
     if (!(params == applied_)) {
         crowd->SetParams(index_, params);
@@ -251,6 +258,7 @@ void NavMeshAgent::AfterCrowdStep(float deltaTime) {
 
     if (!updatePosition_) return;
     transform()->SetPosition(Vec(agent->npos));
+    placedAt_ = transform()->position();
     const glm::vec2 heading(agent->vel[0], agent->vel[2]);
     if (!updateRotation || glm::dot(heading, heading) < 1e-6f) return;
     const glm::quat current = transform()->rotation();

@@ -3,8 +3,9 @@
 // NavMeshSurface found. It joins the mesh at the nearest walkable point (within
 // maxAttachDistance) and from then on the crowd moves its object along its path each frame.
 //
-// updatePosition off leaves the object where game code puts it (a person lifted by a beam); on
-// again, the agent re-attaches at the walkable point nearest to the object and walks on.
+// Moving the object moves the agent: at the next step it re-attaches at the walkable point nearest
+// to the object and walks on to its goal. updatePosition off leaves the object wherever game code
+// puts it (a person lifted by a beam); on again, the agent re-attaches where the object is.
 #include <cstdint>
 #include <vector>
 
@@ -86,6 +87,7 @@ private:
     int index_ = -1;
     NavCrowdAgentParams applied_;
     glm::vec3 destination_{0.0f};
+    glm::vec3 placedAt_{0.0f};  // where the agent last put its object
     bool hasDestination_ = false;
     bool stopped_ = false;
     bool arrived_ = false;  // standing at the goal, or within stoppingDistance of it

@@ -187,6 +187,23 @@ TEST_F(AgentTest, LiftedAgentIsLeftWhereItIsPutAndWalksOnFromWhereItLands) {
     EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.1f);
 }
 
+TEST_F(AgentTest, MovingTheObjectTakesTheAgentAlong) {
+    NavMeshAgent* agent = MakeAgent({-4, 0, -3});
+    world.RunFrame(kFrame);
+    ASSERT_TRUE(agent->SetDestination({-4, 0, 1}));
+    Simulate(world, 0.5f);
+
+    // Set down over the wall by game code, a little above the ground.
+    agent->transform()->SetPosition({-3.0f, 0.3f, 0.8f});
+    world.RunFrame(kFrame);
+    EXPECT_NEAR(glm::length(agent->nextPosition() - glm::vec3(-3, 0, 0.8f)), 0.0f, 0.15f);
+    EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.1f);
+    EXPECT_TRUE(RunUntil(world, 2.0f, [&] {
+        EXPECT_GT(agent->transform()->position().z, 0.25f);
+        return agent->hasPath() && agent->remainingDistance() < 0.05f;
+    }));
+}
+
 TEST_F(AgentTest, AgentsWalkOnOverABakeAndLetGoOfAGoneSurface) {
     NavMeshAgent* agent = MakeAgent({-5, 0, -3});
     NavMeshAgent* late = MakeAgent({5, 0, 5});
