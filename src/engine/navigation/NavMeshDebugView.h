@@ -1,7 +1,8 @@
 #pragma once
 // Developer view of navigation: the baked mesh as tinted polygons by area with their outlines, and
 // each agent's remaining path as a line from where it stands. Drawn with the ordinary mesh and line
-// renderers, on objects under this one that the bake leaves out.
+// renderers, on objects under this one that the bake leaves out. Games add it in development
+// builds only (SPATIUM_DEV_BUILD); the looking-glass scene always shows it.
 #include <cstdint>
 #include <vector>
 
