@@ -243,6 +243,12 @@ TEST_F(PlayerInputTest, EscapeOnAnOpenDropDownClosesOnlyTheList) {
     EXPECT_EQ(Find("Dropdown List"), nullptr);
     EXPECT_NE(ShownAs<DifficultySelectMenu>(), nullptr) << "the screen stays";
     EXPECT_EQ(HighlightedName(), "Dropdown");
+    // Opened with the mouse, the list closes on Escape too.
+    ASSERT_TRUE(Click(Find("Dropdown")));
+    ASSERT_NE(Find("Dropdown List"), nullptr);
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(Find("Dropdown List"), nullptr);
+    EXPECT_NE(ShownAs<DifficultySelectMenu>(), nullptr);
     Key(SDLK_ESCAPE);
     EXPECT_TRUE(Reach([&] { return ShownAs<PracticeMenu>() != nullptr; })) << "a closed one leaves the screen";
 }
