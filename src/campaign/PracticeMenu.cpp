@@ -92,9 +92,18 @@ Engine::Routine PracticeMenu::OpenRoutine() {
     if (node && remembered > 0) {
         if (auto* panel = node->GetComponent<ShowGameOptionsMenu>()) panel->StartRoutine(panel->GetIntoFocus(true));
     }
-    // Keyboard and controller players start on the panel they left, or on the first one.
+    // Keyboard and controller players start on the panel they left (on its play button while it is
+    // open), or on the first one, whatever was selected on the screen before (that button is
+    // hidden now).
     Engine::EventSystem* events = Engine::EventSystem::current();
-    if (node && events && !events->currentSelectedGameObject()) events->SetSelectedGameObject(node);
+    if (node && events) {
+        Engine::GameObject* target = node;
+        auto* panel = node->GetComponent<ShowGameOptionsMenu>();
+        if (panel && panel->IsOpen() && panel->startButton && panel->startButton->IsUsable()) {
+            target = panel->startButton->gameObject();
+        }
+        events->SetSelectedGameObject(target);
+    }
     PersistenceManager* persistence = PersistenceManager::Instance();
     if (!persistence || !persistence->CurrentProfile() || !persistence->CurrentProfile()->CompletedLevels().empty()) {
         co_return;
@@ -131,6 +140,7 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     element->preferredHeight = kPanelHeight;
     Engine::Button* own = panelObject->AddComponent<Engine::Button>();
     own->targetGraphic = background;
+    Engine::Ui::ApplyStyleTints(own);  // a selected panel shows as clearly as a selected button
 
     Engine::Image* preview = Engine::Ui::CreatePanel(panelObject->transform(), "Preview", {0.55f, 0.57f, 0.6f, 1.0f});
     preview->raycastTarget = false;

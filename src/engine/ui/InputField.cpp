@@ -151,11 +151,43 @@ void InputField::OnSubmit(BaseEventData& data) {
     }
 }
 
+void InputField::ReserveTypingKeys(bool reserve) {
+    if (reserve) {
+        keyboardOwner_ = this;
+    } else if (keyboardOwner_.Get() == this) {
+        keyboardOwner_ = nullptr;
+    } else {
+        return;  // another field holds them
+    }
+    InputManager::Instance().SetTypingKeysReserved(reserve);
+}
+
+void InputField::OnSelect(BaseEventData& data) {
+    Selectable::OnSelect(data);
+    ReserveTypingKeys(true);
+    // Selected means ready for typing, with the caret showing.
+    ActivateInputField();
+}
+
 void InputField::OnUpdateSelected(BaseEventData& data) {
-    if (!focused_) return;
     const InputManager& input = InputManager::Instance();
+    const bool editKey = input.GetKeyDown(Keys::Backspace) || input.GetKeyDown(Keys::Delete) ||
+                         input.GetKeyDown(Keys::LeftArrow) || input.GetKeyDown(Keys::RightArrow) ||
+                         input.GetKeyDown(Keys::Home) || input.GetKeyDown(Keys::End);
+    if (!focused_) {
+        // After Return the field is still selected: typing or an editing key goes on editing.
+        if (input.textInput().empty() && !editKey) return;
+        ActivateInputField();
+        if (!focused_) return;
+        activatedThisFrame_ = false;
+    }
     // The key that started editing is not typed into the field.
     if (!activatedThisFrame_) {
+        if (input.GetKeyDown(Keys::UpArrow) || input.GetKeyDown(Keys::DownArrow)) {
+            // Up and down leave the field: the edit ends and the move goes on to the neighbour.
+            DeactivateInputField();
+            return;
+        }
         const std::string typed = input.textInput();
         if (!typed.empty()) Append(typed);
         if (input.GetKeyDown(Keys::Backspace)) Backspace();
@@ -176,15 +208,21 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
 
 void InputField::OnDeselect(BaseEventData& data) {
     DeactivateInputField();
+    ReserveTypingKeys(false);
     Selectable::OnDeselect(data);
 }
 
 void InputField::OnDisable() {
     DeactivateInputField();
+    ReserveTypingKeys(false);
     Selectable::OnDisable();
 }
 
 void InputField::LateUpdate() {
+    // Only while its event system is the current one: a popup's own system must get every key.
+    const bool selected = hasSelection();
+    if (!selected) DeactivateInputField();
+    if (selected != (keyboardOwner_.Get() == this)) ReserveTypingKeys(selected);
     RefreshVisuals();
     activatedThisFrame_ = false;
 }
