@@ -154,7 +154,10 @@ void ContactTracker::Update(std::vector<FoundContact> found) {
 
     std::vector<Pair> exits;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (current.count(it->first) == 0) {
+        // A pair whose kind changed (a volume became a trigger or stopped being one) ends as the
+        // old kind and begins again as the new one.
+        const auto now = current.find(it->first);
+        if (now == current.end() || found[now->second].trigger != it->second.trigger) {
             exits.push_back(it->second);
             it = pairs_.erase(it);
         } else {

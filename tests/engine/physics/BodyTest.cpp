@@ -157,6 +157,7 @@ TEST_F(BodyTest, PlaneBodyMovesOnlyInTheXYPlane) {
     object->AddComponent<CircleCollider2D>()->radius = 0.5f;
     auto* body = object->AddComponent<Rigidbody>();
     body->SetVelocity({1, 0, 3});
+    auto* journal = object->AddComponent<Journal>();
     GameObject* floor = GameObject::Create("Floor2D");
     floor->transform()->SetPosition({0, -2.5f, 0});
     floor->AddComponent<BoxCollider2D>()->size = {20, 1};
@@ -167,6 +168,12 @@ TEST_F(BodyTest, PlaneBodyMovesOnlyInTheXYPlane) {
     EXPECT_NEAR(p.y, -1.5f, 0.03f);  // on the plane floor, through the 3D one
     EXPECT_EQ(p.z, 7.0f);            // depth untouched
     EXPECT_GT(p.x, 0.5f);
+    // It heard its landing in the plane kind only.
+    EXPECT_EQ(journal->Count("CollisionEnter2D:Floor2D"), 1);
+    EXPECT_EQ(journal->CountPrefix("CollisionEnter:"), 0);
+    ASSERT_GT(journal->lastCollision2D.contactCount(), 0);
+    EXPECT_GT(journal->lastCollision2D.contacts[0].normal.y, 0.99f);
+    EXPECT_EQ(journal->lastCollision2D.otherCollider, object->GetComponent<CircleCollider2D>());
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST_F(ContactTest, ScriptMovedVolumeWithoutBodyStillMeetsTriggers) {
     EXPECT_EQ(journal->entries(), (std::vector<std::string>{"TriggerEnter:Cursor", "TriggerStay:Cursor", "TriggerExit:Cursor"}));
 }
 
+TEST_F(ContactTest, VolumeThatBecomesATriggerEndsItsCollisionAndEntersAsTrigger) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    BoxCollider* box = Box("Box", {0, 0.5f, 0}, glm::vec3(1));
+    box->gameObject()->AddComponent<Rigidbody>();
+    auto* journal = box->gameObject()->AddComponent<Journal>();
+    Steps(world, 5);
+    box->isTrigger = true;
+    Steps(world, 1);
+
+    EXPECT_EQ(journal->Count("CollisionEnter:Floor"), 1);
+    EXPECT_EQ(journal->Count("CollisionExit:Floor"), 1);
+    EXPECT_EQ(journal->Count("TriggerEnter:Floor"), 1);
+    EXPECT_EQ(journal->entries().back(), "TriggerEnter:Floor");
+}
+
 TEST_F(ContactTest, PlaneAndSpaceVolumesIgnoreEachOther) {
     // A 3D trigger, a plane trigger and one of each kind moving through both.
     BoxCollider* zone3D = Box("Zone3D", {0, 0, 0}, glm::vec3(2), true);

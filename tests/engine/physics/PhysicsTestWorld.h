@@ -46,6 +46,12 @@ public:
     void OnTriggerEnter2D(Collider2D& c) override { Note("TriggerEnter2D", c); }
     void OnTriggerStay2D(Collider2D& c) override { Note("TriggerStay2D", c); }
     void OnTriggerExit2D(Collider2D& c) override { Note("TriggerExit2D", c); }
+    void OnCollisionEnter2D(Collision2D& c) override {
+        lastCollision2D = c;
+        Note("CollisionEnter2D", *c.collider);
+    }
+    void OnCollisionStay2D(Collision2D& c) override { Note("CollisionStay2D", *c.collider); }
+    void OnCollisionExit2D(Collision2D& c) override { Note("CollisionExit2D", *c.collider); }
 
     int Count(const std::string& entry) const { return heard->Count(entry); }
     int CountPrefix(const std::string& prefix) const { return heard->CountPrefix(prefix); }
@@ -54,6 +60,7 @@ public:
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
     std::function<void(const std::string&)> onEntry;
     Collision lastCollision;
+    Collision2D lastCollision2D;
 
 private:
     void Note(const char* what, ColliderBase& other) {
