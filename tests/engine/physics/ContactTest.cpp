@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Handle.h"
 #include "engine/physics/Physics.h"
 #include "PhysicsTestWorld.h"
 
@@ -134,8 +135,9 @@ TEST_P(RemovalTest, VolumeGoneInsideTriggerGetsOneExitAndNoLaterCall) {
         };
     }
 
+    const Handle<Remover> removerHandle(remover);
     Steps(world, 3);
-    remover->armed = true;
+    if (removerHandle) removerHandle->armed = true;  // the trigger's own callback may have removed it already
     const std::size_t ballHeard = ballJournal->entries.size();
     Steps(world, 1);
     // The removed side may finish hearing the call that removed it, nothing after.
