@@ -44,6 +44,7 @@ struct ColliderState {
     Space* space = nullptr;  // where that object is, while it is in a space
     Rigidbody* body = nullptr;
     bool primary = false;  // the body's shape
+    const Transform* parent = nullptr;  // when bound: a new parent may bring a different body
     bool trigger = false;  // as the object in the space has it
     int layer = 0;
     glm::vec3 lastPosition{0.0f};

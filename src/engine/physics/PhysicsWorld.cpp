@@ -345,6 +345,7 @@ void PhysicsWorld::Rebind() {
         }
         const bool primary = body && body->state().primary == c;
         detail::ColliderState& s = c->state();
+        s.parent = c->transform()->parent();
         if (s.body != body || s.primary != primary) {
             Detach(*c);
             s.body = body;
@@ -454,6 +455,9 @@ void PhysicsWorld::Sync() {
         matrixChanged_ = false;
         for (ColliderBase* c : colliders_) Detach(*c);
         for (Rigidbody* b : bodies_) Detach(*b);
+    }
+    for (const ColliderBase* c : colliders_) {
+        if (c->transform()->parent() != c->state().parent) bindingsDirty_ = true;
     }
     if (bindingsDirty_) Rebind();
     // Copies: exits told below may make volumes leave.

@@ -150,6 +150,26 @@ TEST_F(BodyTest, ScriptThatSetsTransformMovesTheBody) {
     EXPECT_NEAR(box->transform()->position().x, 10.0f, 1e-5f);
 }
 
+TEST_F(BodyTest, VolumeMovedUnderABodyBecomesPartOfIt) {
+    BoxCollider* box = Box("Box", {0, 5, 0}, glm::vec3(1));
+    auto* body = box->gameObject()->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    SphereCollider* handle = Ball("Handle", {0, 7, 0}, 0.2f);
+    Steps(world, 2);
+    EXPECT_EQ(handle->attachedRigidbody(), nullptr);
+
+    handle->transform()->SetParent(box->transform());
+    Steps(world, 1);
+    EXPECT_EQ(handle->attachedRigidbody(), body);
+    // Carried along with the body, not left where it was.
+    body->SetVelocity({0, 0, 2});
+    Steps(world, 50);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 7, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, handle);
+    EXPECT_NEAR(hit.point.z, 2.0f - 0.2f, 0.05f);
+}
+
 TEST_F(BodyTest, PlaneBodyMovesOnlyInTheXYPlane) {
     Box("Floor3D", {0, -0.5f, 0}, {10, 1, 10});  // of the other kind: not in its way
     GameObject* object = GameObject::Create("Disc");
