@@ -4,7 +4,7 @@
 // the city's static meshes (ground tiles and blocks). Steps it N times (1000) with frames of one
 // fixed step each and prints the median and 90th-percentile microseconds per physics step
 // (the movers' FixedUpdate, the Bullet step, transform sync and the contact callbacks).
-// Tiles are flat quads, blocks boxes. It runs twice: as built (every person's trigger volume also
+// Tiles are flat quads, blocks boxes; people walk the open tiles. It runs twice: as built (every person's trigger volume also
 // meets the ground it stands on), and with the city on a layer that people do not meet.
 #include <time.h>
 
@@ -144,8 +144,12 @@ void BuildMovers(Random& random) {
         capsule->radius = 0.3f;
         capsule->height = 1.8f;
         capsule->isTrigger = true;
-        const glm::vec3 centre(random.Range(-25.0f, 25.0f), 0.0f, random.Range(-25.0f, 25.0f));
-        root->AddComponent<Walker>(centre, random.Range(1.0f, 4.0f), random.Range(0.0f, 6.28f));
+        // People walk the open tiles between the blocks (their paths never cross a building).
+        int x = random.Range(0, 10);
+        const int z = random.Range(0, 10);
+        if ((x + z) % 2 == 0) x = (x + 1) % 10;
+        const glm::vec3 centre(-27.0f + x * 6.0f, 0.0f, -27.0f + z * 6.0f);
+        root->AddComponent<Walker>(centre, random.Range(0.5f, 2.2f), random.Range(0.0f, 6.28f));
     }
     for (int i = 0; i < kCars; ++i) {
         GameObject* car = GameObject::Create("Car");

@@ -42,11 +42,13 @@ glm::vec2 Turn(const glm::vec2& v, float angle) {
 }
 
 // Where Bullet keeps a volume: at its centre, with its object's rotation (plane: the turn about Z).
-btTransform PoseOf(const ColliderBase* collider, const Transform& t, bool plane) {
+// The transform's world matrix may be handed in when it is at hand already.
+btTransform PoseOf(const ColliderBase* collider, const Transform& t, bool plane, const glm::mat4* world = nullptr) {
     const glm::vec3 local = collider ? collider->LocalCenter() : glm::vec3(0.0f);
-    if (!plane) return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(local)));
+    const glm::mat4 m = world ? *world : t.localToWorldMatrix();
+    if (!plane) return btTransform(ToBt(t.rotation()), ToBt(glm::vec3(m * glm::vec4(local, 1.0f))));
     const float angle = PlaneAngle(t.rotation());
-    const glm::vec3 p = t.position();
+    const glm::vec3 p(m[3]);
     const glm::vec2 offset = Turn(glm::vec2(local) * glm::vec2(t.lossyScale()), angle);
     return btTransform(btQuaternion(btVector3(0, 0, 1), angle), btVector3(p.x + offset.x, p.y + offset.y, 0.0f));
 }
@@ -377,11 +379,12 @@ void PhysicsWorld::UpdateCollider(ColliderBase& collider) {
         return;
     }
     const Transform& t = *collider.transform();
-    const glm::vec3 p = t.position();
+    const glm::mat4 m = t.localToWorldMatrix();
+    const glm::vec3 p(m[3]);
     const glm::quat q = t.rotation();
     if (!Moved(p, q, s.lastPosition, s.lastRotation)) return;
-    s.object->setWorldTransform(PoseOf(&collider, t, s.space->plane()));
-    s.space->world().updateSingleAabb(s.object.get());
+    s.object->setWorldTransform(PoseOf(&collider, t, s.space->plane(), &m));
+    aabbsStale_ = true;
     s.lastPosition = p;
     s.lastRotation = q;
 }
@@ -444,12 +447,22 @@ void PhysicsWorld::UpdateBody(Rigidbody& rigidbody) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
     }
-    bs.space->world().updateSingleAabb(&body);
+    aabbsStale_ = true;
     bs.lastPosition = p;
     bs.lastRotation = q;
 }
 
 void PhysicsWorld::Sync() {
+    Prepare();
+    // A step brings every box up to date itself; queries between steps do it here, once.
+    if (!aabbsStale_) return;
+    aabbsStale_ = false;
+    for (detail::Space* space : {space3D_.get(), plane_.get()}) {
+        if (space) space->world().updateAabbs();
+    }
+}
+
+void PhysicsWorld::Prepare() {
     if (matrixChanged_) {
         // Pairs were judged under the old matrix: put everything back in afresh.
         matrixChanged_ = false;
@@ -530,11 +543,13 @@ void PhysicsWorld::GatherContacts(detail::Space& space, std::vector<FoundContact
 }
 
 void PhysicsWorld::Step(float dt) {
-    Sync();
+    Prepare();
     for (Rigidbody* b : bodies_) b->state().impactVelocity = ToGlm(b->state().body->getLinearVelocity());
     for (detail::Space* space : {space3D_.get(), plane_.get()}) {
         if (space && space->objectCount() > 0) space->world().stepSimulation(dt, 0);
     }
+    // The step measured its boxes before it moved the bodies.
+    aabbsStale_ = true;
     WriteBack();
     std::vector<FoundContact> found;
     for (detail::Space* space : {space3D_.get(), plane_.get()}) {

@@ -67,6 +67,8 @@ public:
     ContactTracker& contacts() { return contacts_; }
 
 private:
+    // Sync without bringing Bullet's bounding boxes up to date (the step does that itself).
+    void Prepare();
     void Rebind();
     void UpdateCollider(ColliderBase& collider);
     void UpdateBody(Rigidbody& body);
@@ -85,6 +87,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     bool bindingsDirty_ = false;
     bool matrixChanged_ = false;
+    bool aabbsStale_ = false;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> layerMasks_;
     ContactTracker contacts_;

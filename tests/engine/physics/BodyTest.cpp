@@ -150,6 +150,20 @@ TEST_F(BodyTest, ScriptThatSetsTransformMovesTheBody) {
     EXPECT_NEAR(box->transform()->position().x, 10.0f, 1e-5f);
 }
 
+TEST_F(BodyTest, RayFindsAFastBodyWhereTheLastStepLeftIt) {
+    BoxCollider* box = Box("Box", {0, 0, 0}, glm::vec3(0.5f));
+    auto* body = box->gameObject()->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->SetVelocity({100, 0, 0});  // 2 units per step, four times its size
+    Steps(world, 5);
+
+    const float x = box->transform()->position().x;
+    EXPECT_NEAR(x, 10.0f, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, box);
+}
+
 TEST_F(BodyTest, VolumeMovedUnderABodyBecomesPartOfIt) {
     BoxCollider* box = Box("Box", {0, 5, 0}, glm::vec3(1));
     auto* body = box->gameObject()->AddComponent<Rigidbody>();
