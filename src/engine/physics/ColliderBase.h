@@ -28,6 +28,7 @@ struct ShapeKey {
     const void* mesh = nullptr;
     std::uint64_t meshVersion = 0;
     glm::vec3 scale{1.0f};
+    glm::vec3 center{0.0f};  // a moved centre puts the volume in again, at its new place
     bool operator==(const ShapeKey&) const = default;
 };
 

@@ -360,6 +360,7 @@ void PhysicsWorld::UpdateCollider(ColliderBase& collider) {
     detail::ColliderState& s = collider.state();
     ShapeKey key = collider.Key();
     key.scale = collider.transform()->lossyScale();
+    key.center = collider.LocalCenter();
     if (collider.is2D()) key.scale.z = 1.0f;
     if (!s.built || !(key == s.key)) {
         Detach(collider);

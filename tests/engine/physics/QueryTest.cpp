@@ -117,6 +117,11 @@ TEST_F(QueryTest, RayHitsTriangleMeshAndScaledVolumes) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    // So does moving its centre (local units: 1 back is 3 back at this scale).
+    wall->center = {0, 0, -1};
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
 }
 
 TEST_F(QueryTest, PointerPicksTheObjectUnderItThroughTheCamera) {
