@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "common/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletParts.h"
 #include "engine/physics/Collider.h"
@@ -130,7 +131,7 @@ std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose,
 
 PhysicsWorld& Require() {
     PhysicsWorld* physics = PhysicsWorld::Current();
-    if (!physics) throw std::logic_error("Physics needs a world");
+    if (!physics) throw Spatium::InvalidOperationError("Physics needs a world");
     return *physics;
 }
 

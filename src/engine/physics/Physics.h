@@ -2,7 +2,8 @@
 // Queries and settings of the current world's physics: rays, sphere sweeps and overlap tests
 // against the 3D volumes, with a layer mask and a choice whether trigger volumes count. Hits come
 // sorted by distance. Every query first brings the physics up to the transforms, so a volume moved
-// by a script is found where it now is.
+// by a script is found where it now is. Without a world the queries find nothing and the settings
+// throw InvalidOperationError.
 #include <cstdint>
 #include <limits>
 #include <vector>

@@ -2,6 +2,7 @@
 // distance order, and pointer picking through the camera.
 #include <gtest/gtest.h>
 
+#include "common/Errors.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -122,6 +123,13 @@ TEST_F(QueryTest, RayHitsTriangleMeshAndScaledVolumes) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+}
+
+TEST(PhysicsWithoutWorldTest, QueriesFindNothingAndSettingsRefuse) {
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.0f).empty());
+    EXPECT_THROW(Physics::SetGravity({0, -1, 0}), Spatium::InvalidOperationError);
 }
 
 TEST_F(QueryTest, PointerPicksTheObjectUnderItThroughTheCamera) {
