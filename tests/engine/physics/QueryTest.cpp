@@ -151,3 +151,84 @@ TEST_F(QueryTest, PointerPicksTheObjectUnderItThroughTheCamera) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Volumes have the sizes their fields say: a small probe just inside or just outside the outline.
+struct ShapeCase {
+    const char* name;
+    glm::vec3 probe;
+    bool inside;
+};
+
+class ShapeSizeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+void MakeShapes() {
+    // A capsule along X, 3 long in all with ends of radius 0.5, scaled up twice along Y.
+    GameObject* capsule = GameObject::Create("Capsule");
+    auto* c = capsule->AddComponent<CapsuleCollider>();
+    c->direction = CapsuleCollider::XAxis;
+    c->radius = 0.5f;
+    c->height = 3.0f;
+    capsule->transform()->SetLocalScale({1, 2, 1});  // across: radius 1
+    // A box turned 45 degrees about Y, centred off its object.
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({10, 0, 0});
+    box->transform()->SetEulerAngles({0, 45, 0});
+    auto* b = box->AddComponent<BoxCollider>();
+    b->size = {2, 2, 2};
+    b->center = {0, 1, 0};
+}
+
+TEST_P(ShapeSizeTest, ProbeInsideOrOutsideTheOutline) {
+    World world;
+    MakeShapes();
+    const ShapeCase& c = GetParam();
+    const std::vector<Collider*> found = Physics::OverlapSphere(c.probe, 0.02f);
+    const bool hit = !found.empty() && found[0]->gameObject()->name() == std::string(c.name);
+    EXPECT_EQ(hit, c.inside) << c.name << " at " << c.probe.x << ", " << c.probe.y << ", " << c.probe.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeSizeTest,
+    ::testing::Values(ShapeCase{"Capsule", {1.45f, 0, 0}, true},     // end cap reaches 1.5 along X
+                      ShapeCase{"Capsule", {1.6f, 0, 0}, false},
+                      ShapeCase{"Capsule", {0, 0.95f, 0}, true},     // radius 1 after the Y scale
+                      ShapeCase{"Capsule", {1.4f, 0.9f, 0}, false},  // the rounded corner
+                      ShapeCase{"Box", {10, 1.95f, 0}, true},        // centre raised by 1: top at 2
+                      ShapeCase{"Box", {10, -0.1f, 0}, false},
+                      ShapeCase{"Box", {11.35f, 1, 0}, true},        // turned: corner at sqrt 2 along X
+                      ShapeCase{"Box", {10.95f, 1, 0.95f}, false}));
+
+struct PlaneCase {
+    glm::vec2 probe;
+    bool inside;
+};
+
+class PlaneShapeTest : public ::testing::TestWithParam<PlaneCase> {};
+
+TEST_P(PlaneShapeTest, CapsuleOutlineInThePlane) {
+    World world;
+    // Vertical, 1 wide and 3 tall: round ends of radius 0.5, straight sides from -1 to 1.
+    GameObject* zone = GameObject::Create("Zone");
+    auto* capsule = zone->AddComponent<CapsuleCollider2D>();
+    capsule->size = {1, 3};
+    capsule->isTrigger = true;
+    auto* journal = zone->AddComponent<PhysicsTesting::Journal>();
+    GameObject* probe = GameObject::Create("Probe");
+    probe->transform()->SetPosition({GetParam().probe, 4.0f});  // depth does not matter in the plane
+    probe->AddComponent<CircleCollider2D>()->radius = 0.02f;
+
+    PhysicsTesting::Steps(world, 1);
+
+    EXPECT_EQ(journal->Count("TriggerEnter2D:Probe"), GetParam().inside ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaneShapeTest,
+                         ::testing::Values(PlaneCase{{0, 1.45f}, true}, PlaneCase{{0, 1.55f}, false},
+                                           PlaneCase{{0.45f, 0.9f}, true}, PlaneCase{{0.45f, 1.4f}, false},
+                                           PlaneCase{{0.55f, 0}, false}));
+
+}  // namespace
+}  // namespace Engine
