@@ -46,6 +46,7 @@ struct ColliderState {
     bool primary = false;  // the body's shape
     const Transform* parent = nullptr;  // when bound: a new parent may bring a different body
     bool trigger = false;  // as the object in the space has it
+    bool moved = false;  // a script has moved it since it joined
     int layer = 0;
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};

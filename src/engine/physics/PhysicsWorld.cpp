@@ -75,6 +75,8 @@ Space::Space(PhysicsWorld& physics, bool plane) : plane_(plane) {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Level geometry that never moves keeps its box; the step measures only what may move.
+    world_->setForceUpdateAllAabbs(false);
     const glm::vec3 g = physics.gravity();
     world_->setGravity(plane ? btVector3(g.x, g.y, 0.0f) : ToBt(g));
 }
@@ -241,7 +243,10 @@ void PhysicsWorld::Attach(ColliderBase& collider) {
     int flags = s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    object.forceActivationState(DISABLE_DEACTIVATION);
+    // Still solid volumes sleep (Bullet skips their boxes and their pairs with sleeping bodies);
+    // everything else stays awake, so two volumes that nothing moves still meet a trigger.
+    const bool resting = !s.body && !s.trigger && !s.moved;
+    object.forceActivationState(resting ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     const Transform& t = *collider.transform();
     object.setWorldTransform(PoseOf(&collider, t, space.plane()));
     s.lastPosition = t.position();
@@ -379,12 +384,22 @@ void PhysicsWorld::UpdateCollider(ColliderBase& collider) {
         Attach(collider);
         return;
     }
+    // Level geometry sits at the root and stands still: its check needs no matrix. Below a
+    // parent the one matrix serves both the check and the pose.
     const Transform& t = *collider.transform();
-    const glm::mat4 m = t.localToWorldMatrix();
-    const glm::vec3 p(m[3]);
+    glm::mat4 m(1.0f);
+    const bool child = t.parent() != nullptr;
+    if (child) m = t.localToWorldMatrix();
+    const glm::vec3 p = child ? glm::vec3(m[3]) : t.localPosition();
     const glm::quat q = t.rotation();
     if (!Moved(p, q, s.lastPosition, s.lastRotation)) return;
+    if (!child) m = t.localToWorldMatrix();
     s.object->setWorldTransform(PoseOf(&collider, t, s.space->plane(), &m));
+    if (!s.moved) {
+        // Moved once by a script: from now on it is measured every step like anything that moves.
+        s.moved = true;
+        s.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
     aabbsStale_ = true;
     s.lastPosition = p;
     s.lastRotation = q;

@@ -38,6 +38,19 @@ TEST_F(BodyTest, BoxFallingOntoFloorComesToRestOnIt) {
     EXPECT_GT(journal->lastCollision.contacts[0].normal.y, 0.99f);
     // Seen from the box the floor came up at it at about sqrt(2 g 2.5 m).
     EXPECT_NEAR(journal->lastCollision.relativeVelocity.y, 7.0f, 0.3f);
+
+    // Asleep on the floor it still touches it; a push wakes it.
+    Steps(world, 150);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(journal->Count("CollisionExit:Floor"), 0);
+    const int stays = journal->Count("CollisionStay:Floor");
+    Steps(world, 1);
+    EXPECT_EQ(journal->Count("CollisionStay:Floor"), stays + 1);
+    body->SetVelocity({0, 5, 0});
+    Steps(world, 10);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_GT(box->transform()->position().y, 1.0f);
+    EXPECT_EQ(journal->Count("CollisionExit:Floor"), 1);
 }
 
 TEST_F(BodyTest, BoxComesToRestOnATriangleMesh) {
