@@ -54,14 +54,14 @@ private:
 class Car : public Component {
 public:
     Car(glm::vec3 start, glm::vec3 end) : start_(start), end_(end) {}
+    void Start() override { body_ = gameObject()->GetComponent<Rigidbody>(); }
     void FixedUpdate() override {
         t_ += Time::deltaTime() * 0.1f;
         const float s = 0.5f - 0.5f * std::cos(t_ * 6.2831853f);
-        GetComponentBody()->MovePosition(start_ + (end_ - start_) * s);
+        body_->MovePosition(start_ + (end_ - start_) * s);
     }
 
 private:
-    Rigidbody* GetComponentBody() { return body_ ? body_ : (body_ = gameObject()->GetComponent<Rigidbody>()); }
     glm::vec3 start_;
     glm::vec3 end_;
     float t_ = 0.0f;

@@ -88,7 +88,7 @@ TEST_F(ContactTest, PlaneAndSpaceVolumesIgnoreEachOther) {
     zone2D->GetComponent<BoxCollider2D>()->isTrigger = true;
     auto* journal2D = zone2D->AddComponent<Journal>();
 
-    SphereCollider* ball = Ball("Ball", {0, 0, 0}, 0.25f);
+    Ball("Ball", {0, 0, 0}, 0.25f);
     GameObject* disc = GameObject::Create("Disc");
     disc->AddComponent<CircleCollider2D>()->radius = 0.25f;
 
@@ -97,7 +97,6 @@ TEST_F(ContactTest, PlaneAndSpaceVolumesIgnoreEachOther) {
     EXPECT_EQ(journal3D->entries(), (std::vector<std::string>{"TriggerEnter:Ball", "TriggerStay:Ball", "TriggerStay:Ball"}));
     EXPECT_EQ(journal2D->entries(),
               (std::vector<std::string>{"TriggerEnter2D:Disc", "TriggerStay2D:Disc", "TriggerStay2D:Disc"}));
-    (void)ball;
 }
 
 // Ways a volume can go away while inside a trigger.
