@@ -44,6 +44,8 @@ struct MenuShot {
     std::string file;                 // PNG name, kept in the build folder to look at
     std::optional<MenuType> open;     // none: what start-up chose
     std::function<void()> before;     // runs just before the panel opens
+    std::function<void()> opened;     // runs a frame after the panel opened (open a popup, a list)
+    std::function<void()> taken;      // runs just before the picture is saved (read the layout)
 };
 
 // Runs the preparation once the persistence manager has read the save folder.
@@ -104,7 +106,10 @@ inline std::vector<std::string> RenderMenuShots(const std::vector<MenuShot>& sho
                 Menu* shown = nullptr;
                 for (Menu* menu : world.FindObjectsOfType<Menu>()) shown = menu;
                 if (shot.open && MainMenuManager::Instance()) MainMenuManager::Instance()->ChangeMenu(shown, *shot.open);
+            } else if (step == 1) {
+                if (shot.opened) shot.opened();
             } else if (step == kFramesPerShot - 1) {
+                if (shot.taken) shot.taken();
                 const std::string local = (folder.Path() / shot.file).string();
                 EXPECT_TRUE(app.SaveScreenshot(local)) << shot.file;
                 drawn.push_back(local);
