@@ -5,6 +5,7 @@
 #include "campaign/CheatSheetManager.h"
 #include "campaign/GameSceneToStart.h"
 #include "campaign/ScoreRowTemplates.h"
+#include "core/language/ShownNumber.h"
 #include "core/language/LanguageHelper.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/startup/GameManager.h"
@@ -96,7 +97,9 @@ void DifficultySelectMenu::InitializeDropdowns() {
         }
         if (row.dropdown) {
             row.dropdown->ClearOptions();
-            row.dropdown->AddOptions(option.entries);
+            std::vector<std::string> shown;
+            for (const std::string& entry : option.entries) shown.push_back(ShownNumber(entry));
+            row.dropdown->AddOptions(shown);
             if (option.IsAxisType()) {
                 Engine::Handle<DifficultySelectMenu> self(this);
                 row.dropdown->onValueChanged.AddListener([self](int entry) {
@@ -156,7 +159,7 @@ void DifficultySelectMenu::UpdateHighscore() {
     statButtons_.emplace_back(header);
     for (const ScoreRow& score : table) {
         Engine::GameObject* row = Engine::Templates::Instantiate(path, showHighscoreContent->transform());
-        FillScoreRow(row, score.profileName, score.scoreText);
+        FillScoreRow(row, score.profileName, ShownNumber(score.scoreText));
         statButtons_.emplace_back(row);
     }
 }
@@ -201,7 +204,7 @@ Engine::GameObject* DifficultySelectMenu::BuildOptionRow(Engine::Transform* pare
     // The option's display name, which the row is matched by; not shown.
     Engine::Text* name = Engine::Ui::CreateText(row->transform(), "DisplayName", "", 8.0f);
     name->gameObject()->SetActive(false);
-    Engine::Dropdown* dropdown = Engine::Ui::CreateDropdown(row->transform(), "Dropdown", {});
+    Engine::Dropdown* dropdown = MenuWidgets::CreateMenuDropdown(row->transform(), "Dropdown", 620.0f);
     Engine::RectOf(dropdown->gameObject())->Place({0.0f, 1.0f}, {0.0f, -8.0f}, {620.0f, 72.0f}, {0.0f, 1.0f});
     return row;
 }

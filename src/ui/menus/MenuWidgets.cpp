@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +48,16 @@ Engine::Button* CreateMenuButton(Engine::Transform* parent, const std::string& n
         Translate(label);
     }
     return button;
+}
+
+Engine::Dropdown* CreateMenuDropdown(Engine::Transform* parent, const std::string& name, float width,
+                                     const std::vector<std::string>& options) {
+    constexpr float kFieldHeight = 72.0f;
+    Engine::Dropdown* dropdown = Engine::Ui::CreateDropdown(parent, name, options);
+    Engine::RectOf(dropdown->gameObject())->sizeDelta = {width, kFieldHeight};
+    dropdown->itemHeight = kFieldHeight;
+    if (auto* caption = dropdown->captionText.Get()) caption->fontSize = kBodySize;
+    return dropdown;
 }
 
 Engine::Image* CreateMenuPanel(Engine::Transform* parent, const std::string& name, float width, float height) {
