@@ -5,8 +5,8 @@
 #include "campaign/CheatSheetManager.h"
 #include "campaign/GameSceneToStart.h"
 #include "campaign/ScoreRowTemplates.h"
-#include "core/language/ShownNumber.h"
 #include "core/language/LanguageHelper.h"
+#include "core/language/ShownNumber.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/startup/GameManager.h"
 #include "core/startup/TransitionManager.h"
@@ -144,9 +144,10 @@ void DifficultySelectMenu::UpdateHighscore() {
     statButtons_.clear();
     BaseRunData* record = RecordToPlay();
     PersistenceManager* persistence = PersistenceManager::Instance();
-    if (!record || !persistence || !showHighscoreContent) return;
-    const std::vector<ScoreRow> table = BuildScoreTable(*persistence, *record);
-    if (table.empty()) return;
+    const std::vector<ScoreRow> table =
+        record && persistence ? BuildScoreTable(*persistence, *record) : std::vector<ScoreRow>{};
+    if (noScoresText) noScoresText->SetActive(table.empty());
+    if (!showHighscoreContent || table.empty()) return;
     const std::string path = ScoreRowTemplate(record->GameModeNumber());
     if (!Engine::Templates::Has(path)) {
         Engine::Log::Warning("No score row template " + path);
@@ -232,6 +233,10 @@ Engine::GameObject* DifficultySelectMenu::Build(Engine::Transform* parent) {
     Engine::GameObject* scoreRows = Engine::Ui::CreateObject(scores->transform(), "ScoreRows");
     Engine::RectOf(scoreRows)->sizeDelta = {560.0f, 480.0f};
     VerticalStack(scoreRows, 6.0f);
+    Engine::Text* noScores = MenuWidgets::CreateLabel(scoreRows->transform(), "NoScoresText",
+                                                      "difficultySelectMenu_NoScores", MenuWidgets::kBodySize);
+    Engine::RectOf(noScores->gameObject())->sizeDelta = {560.0f, 140.0f};
+    noScores->color.a = 0.75f;
 
     Engine::GameObject* buttons = Engine::Ui::CreateObject(view->transform(), "Buttons");
     Engine::RectOf(buttons)->sizeDelta = {1300.0f, MenuWidgets::kButtonHeight};
@@ -263,6 +268,7 @@ Engine::GameObject* DifficultySelectMenu::Build(Engine::Transform* parent) {
     menu->startButton = start;
     menu->settingsParent = settings;
     menu->showHighscoreContent = scoreRows;
+    menu->noScoresText = noScores->gameObject();
     menu->transManager = view->GetComponent<TransitionManager>();
     menu->OnShown();
     return view;
