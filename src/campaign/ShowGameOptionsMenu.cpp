@@ -36,6 +36,8 @@ void ShowGameOptionsMenu::Awake() {
 }
 
 void ShowGameOptionsMenu::Update() {
+    // The texture's name is made on first use and again in a new graphics context.
+    if (preview && previewPicture) preview->texture = previewPicture->GlTexture();
     if (details) details->SetActive(animator_ && animator_->IsInState(kOpenState));
 }
 
