@@ -83,7 +83,7 @@ Engine::Toggle* CreateToggle(Engine::Transform* parent, const std::string& name,
         row->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f);
         toggle->targetGraphic = row;
     }
-    if (auto* label = toggle->gameObject()->GetComponentInChildren<Engine::Text>()) {
+    if (auto* label = toggle->gameObject()->GetComponentInChildren<Engine::Text>(true)) {
         label->fontSize = MenuWidgets::kBodySize;
         MenuWidgets::Translate(label);
     }

@@ -115,7 +115,7 @@ void Dropdown::Show() {
         toggle->gameObject()->AddComponent<LayoutElement>()->preferredHeight = itemHeight;
         // The rows read like the value shown in the field.
         if (Text* caption = captionText.Get()) {
-            if (Text* label = toggle->gameObject()->GetComponentInChildren<Text>()) label->fontSize = caption->fontSize;
+            if (Text* label = toggle->gameObject()->GetComponentInChildren<Text>(true)) label->fontSize = caption->fontSize;
         }
         toggle->navigation.mode = NavigationMode::Vertical;
         DropdownItem* item = toggle->gameObject()->AddComponent<DropdownItem>();

@@ -43,7 +43,7 @@ Engine::Button* CreateMenuButton(Engine::Transform* parent, const std::string& n
     auto* element = button->gameObject()->AddComponent<Engine::LayoutElement>();
     element->preferredWidth = width;
     element->preferredHeight = kButtonHeight;
-    if (auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>()) {
+    if (auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true)) {
         label->fontSize = kBodySize;
         Translate(label);
     }
@@ -131,7 +131,7 @@ Engine::GameObject* BuildPopup(Engine::Transform* parent, const char* name, bool
     auto addButton = [&](const char* buttonName) {
         Engine::Button* button = Engine::Ui::CreateButton(row->transform(), buttonName, "");
         Engine::RectOf(button->gameObject())->sizeDelta = {width, kButtonHeight};
-        if (auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>()) label->fontSize = kBodySize;
+        if (auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true)) label->fontSize = kBodySize;
     };
     addButton(twoOptions ? "Cancel" : "Confirm");
     if (twoOptions) addButton("Confirm");
