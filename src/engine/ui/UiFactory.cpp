@@ -236,7 +236,7 @@ Dropdown* CreateDropdown(Transform* parent, const std::string& name, const std::
     Text* caption = CreateText(image->transform(), "Label", "", st.fontSize * 0.9f);
     RectOf(caption->gameObject())->Stretch(16.0f, 0.0f, 56.0f, 0.0f);
     Icon* arrow = CreateIcon(image->transform(), "Arrow", IconShape::TriangleDown, st.text);
-    RectOf(arrow->gameObject())->Place({1.0f, 0.5f}, {-8.0f, 0.0f}, {32.0f, 32.0f});
+    RectOf(arrow->gameObject())->Place({1.0f, 0.5f}, {-16.0f, 0.0f}, {30.0f, 30.0f});
     Dropdown* dropdown = image->gameObject()->AddComponent<Dropdown>();
     dropdown->targetGraphic = image;
     dropdown->captionText = caption;
