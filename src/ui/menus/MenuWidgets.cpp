@@ -75,6 +75,23 @@ Engine::Image* CreateMenuPanel(Engine::Transform* parent, const std::string& nam
     return panel;
 }
 
+void FitPanelHeight(Engine::GameObject* panel) {
+    auto* layout = panel ? panel->GetComponent<Engine::VerticalLayoutGroup>() : nullptr;
+    if (!layout) return;
+    float height = layout->padding.top + layout->padding.bottom;
+    int shown = 0;
+    for (Engine::Transform* child : panel->transform()->children()) {
+        Engine::GameObject* object = child->gameObject();
+        if (!object->activeSelf() || object->IsDestroyRequested()) continue;
+        const auto* element = object->GetComponent<Engine::LayoutElement>();
+        if (element && element->ignoreLayout) continue;
+        height += Engine::RectOf(object)->rect().height;
+        ++shown;
+    }
+    if (shown > 1) height += layout->spacing * static_cast<float>(shown - 1);
+    Engine::RectOf(panel)->sizeDelta.y = height;
+}
+
 namespace {
 
 Engine::GameObject* BuildBaseCanvas(Engine::Transform* parent) {

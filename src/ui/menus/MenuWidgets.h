@@ -34,6 +34,9 @@ Engine::Dropdown* CreateMenuDropdown(Engine::Transform* parent, const std::strin
                                      const std::vector<std::string>& options = {});
 // The rounded panel of a menu, centred, stacking its children from the top.
 Engine::Image* CreateMenuPanel(Engine::Transform* parent, const std::string& name, float width, float height);
+// Makes a menu panel exactly as high as the children it stacks (shown ones only), so none spills
+// out at its foot.
+void FitPanelHeight(Engine::GameObject* panel);
 // Adds a translation to a text created elsewhere whose text is "##key".
 void Translate(Engine::Text* text);
 
