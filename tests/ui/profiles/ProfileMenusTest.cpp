@@ -350,7 +350,11 @@ TEST_F(ProfileMenusTest, RenameJudgesTheNameKeepsTheFileAndFollowsTheCurrentProf
     EXPECT_EQ(renamed->GetFileName(), fileName);
     EXPECT_EQ(persistence->CurrentProfile(), renamed);
     EXPECT_EQ(SavedSettings().CurrentProfile, "Cleo");
-    EXPECT_EQ(Panel(0)->nameText->text, "Cleo") << "the slider shows the new name";
+    // Profiles are listed by name: Cleo now comes after Bo, and the slider still shows the
+    // renamed current profile.
+    EXPECT_EQ(Panel(0)->nameText->text, "Bo");
+    EXPECT_EQ(Panel(1)->nameText->text, "Cleo") << "the slider shows the new name";
+    EXPECT_EQ(FocusedName(), "Cleo");
 }
 
 }  // namespace
