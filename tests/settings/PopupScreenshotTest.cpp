@@ -138,9 +138,8 @@ struct ListLayout {
     bool scrollable = false;
 };
 
-ListLayout ReadList(const Engine::Dropdown* dropdown, const Testing::Png& window) {
+ListLayout ReadList(const Engine::Dropdown* dropdown) {
     ListLayout layout;
-    layout.window = {0.0f, 0.0f, static_cast<float>(window.width), static_cast<float>(window.height)};
     if (!dropdown || !dropdown->list()) return layout;
     layout.list = Engine::RectOf(dropdown->list())->ScreenRect();
     const auto* scroll = dropdown->list()->GetComponentInChildren<Engine::ScrollRect>();
@@ -160,8 +159,9 @@ ListLayout ReadList(const Engine::Dropdown* dropdown, const Testing::Png& window
 
 // Checks an open list: in the window, as many whole entries in view as it shows, the first one
 // when it does not scroll, and its entries in the caption's font size.
-void ExpectWholeList(const Testing::Png& png, const ListLayout& layout, const std::string& file) {
+void ExpectWholeList(const Testing::Png& png, ListLayout layout, const std::string& file) {
     SCOPED_TRACE(file);
+    layout.window = {0.0f, 0.0f, static_cast<float>(png.width), static_cast<float>(png.height)};
     ASSERT_GT(layout.list.width, 0.0f) << "the list is open";
     EXPECT_TRUE(Inside(layout.list, layout.window)) << Describe(layout.list);
     EXPECT_TRUE(Inside(layout.viewport, layout.list)) << Describe(layout.viewport);
@@ -208,10 +208,10 @@ T* Up() {
 }
 
 TEST_F(PopupScreenshotTest, PopupsHoldTheirTextsAndButtonsAndListsShowEveryEntry) {
-    std::vector<PopupLayout> popups(3);
+    std::vector<PopupLayout> popups(4);
     Engine::Handle<Engine::Dropdown> open;
     std::vector<const Engine::Dropdown*> lists;
-    std::vector<ListLayout> listLayouts(3);
+    std::vector<ListLayout> listLayouts(4);
     auto openList = [&](int which) {
         return [&, which] {
             GraphicsSettingsMenu* menu = Up<GraphicsSettingsMenu>();
@@ -224,11 +224,8 @@ TEST_F(PopupScreenshotTest, PopupsHoldTheirTextsAndButtonsAndListsShowEveryEntry
             open = dropdown;
         };
     };
-    Testing::Png probe;
-    probe.width = 1280;
-    probe.height = 720;
-    auto readList = [&](int which) {
-        return [&, which] { listLayouts[static_cast<std::size_t>(which)] = ReadList(open.Get(), probe); };
+    auto readList = [&](int slot) {
+        return [&, slot] { listLayouts[static_cast<std::size_t>(slot)] = ReadList(open.Get()); };
     };
     auto readPopup = [&](int which) {
         return [&, which] {
@@ -258,9 +255,18 @@ TEST_F(PopupScreenshotTest, PopupsHoldTheirTextsAndButtonsAndListsShowEveryEntry
              menu->ShowConfirmationDialog(canvas, {}, {});
          },
          readPopup(2)},
+        // The long popup in a 4:3 window.
+        {"popup-delete-profile-800x600.png", MenuType::ProfileView, RemovePopups,
+         [] {
+             if (ProfileMenu* menu = Up<ProfileMenu>()) menu->DeleteProfile();
+         },
+         readPopup(3), {800, 600}},
         {"dropdown-resolution.png", MenuType::DisplaySettingsView, RemovePopups, openList(0), readList(0)},
         {"dropdown-screen-mode.png", MenuType::DisplaySettingsView, RemovePopups, openList(1), readList(1)},
         {"dropdown-quality.png", MenuType::DisplaySettingsView, RemovePopups, openList(2), readList(2)},
+        // The longest list in a 4:3 window, where less room is left below the field.
+        {"dropdown-quality-1024x768.png", MenuType::DisplaySettingsView, RemovePopups, openList(2), readList(3),
+         {1024, 768}},
     };
     const std::vector<std::string> drawn =
         Testing::RenderMenuShots(shots, Testing::Settled({"Maximiliane", "Bo"}), folder, *store);
