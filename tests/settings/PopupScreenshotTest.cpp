@@ -245,13 +245,13 @@ TEST_F(PopupScreenshotTest, PopupsHoldTheirTextsAndButtonsAndListsShowEveryEntry
              if (AudioSettingsMenu* menu = Up<AudioSettingsMenu>()) menu->ResetToDefault();
          },
          readPopup(1)},
-        // One option.
-        {"popup-no-profile.png", MenuType::ProfileView, RemovePopups,
+        // One option, with the longest text of all popups (the practice welcome, two paragraphs).
+        {"popup-welcome.png", MenuType::ProfileView, RemovePopups,
          [] {
              ProfileMenu* menu = Up<ProfileMenu>();
              if (!menu) return;
              Engine::GameObject* canvas = Menu::CreateBaseCanvas();
-             Menu::CreateOneOptionPopup(canvas->transform(), "noProfilePopup_Title", "noProfilePopup_Subtitle");
+             Menu::CreateOneOptionPopup(canvas->transform(), "arcadeFirstWarning_Title", "arcadeFirstWarning_Subtitle");
              menu->ShowConfirmationDialog(canvas, {}, {});
          },
          readPopup(2)},
