@@ -6,6 +6,7 @@
 #include "campaign/GameSceneToStart.h"
 #include "campaign/ScoreRowTemplates.h"
 #include "core/language/LanguageHelper.h"
+#include "core/language/ShownNumber.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/startup/GameManager.h"
 #include "core/startup/TransitionManager.h"
@@ -96,7 +97,9 @@ void DifficultySelectMenu::InitializeDropdowns() {
         }
         if (row.dropdown) {
             row.dropdown->ClearOptions();
-            row.dropdown->AddOptions(option.entries);
+            std::vector<std::string> shown;
+            for (const std::string& entry : option.entries) shown.push_back(ShownNumber(entry));
+            row.dropdown->AddOptions(shown);
             if (option.IsAxisType()) {
                 Engine::Handle<DifficultySelectMenu> self(this);
                 row.dropdown->onValueChanged.AddListener([self](int entry) {
@@ -141,9 +144,10 @@ void DifficultySelectMenu::UpdateHighscore() {
     statButtons_.clear();
     BaseRunData* record = RecordToPlay();
     PersistenceManager* persistence = PersistenceManager::Instance();
-    if (!record || !persistence || !showHighscoreContent) return;
-    const std::vector<ScoreRow> table = BuildScoreTable(*persistence, *record);
-    if (table.empty()) return;
+    const std::vector<ScoreRow> table =
+        record && persistence ? BuildScoreTable(*persistence, *record) : std::vector<ScoreRow>{};
+    if (noScoresText) noScoresText->SetActive(table.empty());
+    if (!showHighscoreContent || table.empty()) return;
     const std::string path = ScoreRowTemplate(record->GameModeNumber());
     if (!Engine::Templates::Has(path)) {
         Engine::Log::Warning("No score row template " + path);
@@ -156,7 +160,7 @@ void DifficultySelectMenu::UpdateHighscore() {
     statButtons_.emplace_back(header);
     for (const ScoreRow& score : table) {
         Engine::GameObject* row = Engine::Templates::Instantiate(path, showHighscoreContent->transform());
-        FillScoreRow(row, score.profileName, score.scoreText);
+        FillScoreRow(row, score.profileName, ShownNumber(score.scoreText));
         statButtons_.emplace_back(row);
     }
 }
@@ -201,7 +205,7 @@ Engine::GameObject* DifficultySelectMenu::BuildOptionRow(Engine::Transform* pare
     // The option's display name, which the row is matched by; not shown.
     Engine::Text* name = Engine::Ui::CreateText(row->transform(), "DisplayName", "", 8.0f);
     name->gameObject()->SetActive(false);
-    Engine::Dropdown* dropdown = Engine::Ui::CreateDropdown(row->transform(), "Dropdown", {});
+    Engine::Dropdown* dropdown = MenuWidgets::CreateMenuDropdown(row->transform(), "Dropdown", 620.0f);
     Engine::RectOf(dropdown->gameObject())->Place({0.0f, 1.0f}, {0.0f, -8.0f}, {620.0f, 72.0f}, {0.0f, 1.0f});
     return row;
 }
@@ -229,6 +233,10 @@ Engine::GameObject* DifficultySelectMenu::Build(Engine::Transform* parent) {
     Engine::GameObject* scoreRows = Engine::Ui::CreateObject(scores->transform(), "ScoreRows");
     Engine::RectOf(scoreRows)->sizeDelta = {560.0f, 480.0f};
     VerticalStack(scoreRows, 6.0f);
+    Engine::Text* noScores = MenuWidgets::CreateLabel(scoreRows->transform(), "NoScoresText",
+                                                      "difficultySelectMenu_NoScores", MenuWidgets::kBodySize);
+    Engine::RectOf(noScores->gameObject())->sizeDelta = {560.0f, 140.0f};
+    noScores->color.a = 0.75f;
 
     Engine::GameObject* buttons = Engine::Ui::CreateObject(view->transform(), "Buttons");
     Engine::RectOf(buttons)->sizeDelta = {1300.0f, MenuWidgets::kButtonHeight};
@@ -260,6 +268,7 @@ Engine::GameObject* DifficultySelectMenu::Build(Engine::Transform* parent) {
     menu->startButton = start;
     menu->settingsParent = settings;
     menu->showHighscoreContent = scoreRows;
+    menu->noScoresText = noScores->gameObject();
     menu->transManager = view->GetComponent<TransitionManager>();
     menu->OnShown();
     return view;

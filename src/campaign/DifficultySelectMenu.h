@@ -28,6 +28,8 @@ public:
     Engine::Handle<Engine::GameObject> showHighscoreContent;
     Engine::Handle<Engine::GameObject> settingsParent;
     Engine::Handle<TransitionManager> transManager;
+    // Says that there are no scores yet where the table would be.
+    Engine::Handle<Engine::GameObject> noScoresText;
 
     void StartGame();
     // Shows the score table of entry k of the axis list; the record keeps its axis set.

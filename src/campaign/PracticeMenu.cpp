@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "games/dart/DartPicture.h"
 #include "ui/menus/MainMenuManager.h"
 #include "ui/menus/MenuWidgets.h"
 
@@ -121,13 +122,16 @@ struct GamePanel {
     const char* name;
     const char* titleKey;
     const char* descriptionKey;
-    glm::vec4 colour;
+    // A picture of the game, drawn from its scene.
+    std::shared_ptr<Engine::Texture2D> (*picture)(int size);
     void (PracticeMenu::*play)();
     void (PracticeMenu::*cheatSheets)();
 };
 
 // Only games that can be played have a panel.
 constexpr float kPanelHeight = 300.0f;
+// Pixels of a game's picture: sharp on the 252-unit preview at 1080p.
+constexpr int kPictureSize = 256;
 
 void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const GamePanel& game,
                   const Engine::Handle<Engine::GameObject>& view) {
@@ -142,7 +146,8 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     own->targetGraphic = background;
     Engine::Ui::ApplyStyleTints(own);  // a selected panel shows as clearly as a selected button
 
-    Engine::Image* preview = Engine::Ui::CreatePanel(panelObject->transform(), "Preview", {0.55f, 0.57f, 0.6f, 1.0f});
+    // Dimmed while the panel is closed, in full colour when open.
+    Engine::Image* preview = Engine::Ui::CreatePanel(panelObject->transform(), "Preview", {0.62f, 0.64f, 0.68f, 1.0f});
     preview->raycastTarget = false;
     Engine::RectOf(preview->gameObject())->Place({0.0f, 0.5f}, {24.0f, 0.0f}, {252.0f, 252.0f});
     Engine::Text* title = MenuWidgets::CreateLabel(panelObject->transform(), "GameName", game.titleKey,
@@ -188,7 +193,9 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     panel->details = details;
     panel->preview = preview;
     panel->scrollRect = scroll;
-    panel->coloredPreview = game.colour;
+    panel->coloredPreview = glm::vec4(1.0f);
+    panel->previewPicture = game.picture(kPictureSize);
+    preview->texture = panel->previewPicture->GlTexture();
     details->SetActive(false);
     Engine::Handle<ShowGameOptionsMenu> handle(panel);
     own->onClick.AddListener([handle] {
@@ -213,7 +220,7 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
 
     const Engine::Handle<Engine::GameObject> handle(view);
     const GamePanel games[] = {
-        {"DartPanel", "practiceMenu_DartGame", "practiceMenu_DartGame_Description", {0.96f, 0.45f, 0.16f, 1.0f},
+        {"DartPanel", "practiceMenu_DartGame", "practiceMenu_DartGame_Description", &RenderDartPicture,
          &PracticeMenu::Play2DMode02, &PracticeMenu::ShowDartCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);

@@ -36,6 +36,8 @@ void ShowGameOptionsMenu::Awake() {
 }
 
 void ShowGameOptionsMenu::Update() {
+    // The texture's name is made on first use and again in a new graphics context.
+    if (preview && previewPicture) preview->texture = previewPicture->GlTexture();
     const bool open = animator_ && animator_->IsInState(kOpenState);
     if (details) details->SetActive(open);
     // The start button can take the selection once it is shown; until then the panel keeps it.

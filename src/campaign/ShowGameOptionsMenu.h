@@ -1,7 +1,8 @@
 #pragma once
-// One game's panel in the practice view: closed it shows the game's name on a grey picture; its
-// button opens it (after the other panels have closed) with the colour picture, the description
+// One game's panel in the practice view: closed it shows the game's name beside its picture
+// dimmed; its button opens it (after the other panels have closed) with the picture in full colour, the description
 // and the play button, and brings it into view.
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -30,6 +32,8 @@ public:
     Engine::Handle<Engine::ScrollRect> scrollRect;  // the practice list the panel lies in
     Engine::Handle<Engine::GameObject> details;     // description and buttons, shown while open
     Engine::Handle<Engine::Image> preview;
+    // The picture of the game the preview shows (kept here; the image holds only its name).
+    std::shared_ptr<Engine::Texture> previewPicture;
     bool shouldScrollInsteadOfSnapping = false;
     glm::vec4 coloredPreview{1.0f};
     glm::vec4 blackWhitePreview{1.0f};

@@ -64,8 +64,10 @@ std::vector<Resolution> SdlScreen::SupportedResolutions() const {
     // SDL lists the largest first; the dropdown goes from small to large.
     for (int i = count - 1; i >= 0; --i) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(display, i, &mode) == 0) out.push_back({mode.w, mode.h});
+        // Drivers without a real display report a 0 x 0 mode: nothing a player can choose.
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w > 0 && mode.h > 0) out.push_back({mode.w, mode.h});
     }
+    if (out.empty()) out.push_back(Size());
     return out;
 }
 

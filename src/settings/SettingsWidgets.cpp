@@ -69,10 +69,7 @@ void TranslateOptions(Engine::Dropdown* dropdown) {
 Engine::Dropdown* CreateDropdownRow(Engine::Transform* parent, const std::string& name, const std::string& labelKey,
                                     const std::vector<std::string>& options) {
     Engine::Transform* row = CreateRow(parent, name + "Row", labelKey);
-    Engine::Dropdown* dropdown = Engine::Ui::CreateDropdown(row, name, options);
-    Engine::RectOf(dropdown->gameObject())->sizeDelta = {kRowWidth - kLabelWidth - 24.0f, 72.0f};
-    dropdown->itemHeight = 72.0f;
-    if (auto* caption = dropdown->captionText.Get()) caption->fontSize = MenuWidgets::kBodySize;
+    Engine::Dropdown* dropdown = MenuWidgets::CreateMenuDropdown(row, name, kRowWidth - kLabelWidth - 24.0f, options);
     TranslateOptions(dropdown);
     return dropdown;
 }
@@ -86,7 +83,7 @@ Engine::Toggle* CreateToggle(Engine::Transform* parent, const std::string& name,
         row->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f);
         toggle->targetGraphic = row;
     }
-    if (auto* label = toggle->gameObject()->GetComponentInChildren<Engine::Text>()) {
+    if (auto* label = toggle->gameObject()->GetComponentInChildren<Engine::Text>(true)) {
         label->fontSize = MenuWidgets::kBodySize;
         MenuWidgets::Translate(label);
     }

@@ -183,6 +183,8 @@ TEST_F(PracticeMenusTest, TheAxisListRebuildsTheScoreTableWithoutChangingTheReco
     ASSERT_NE(menu, nullptr);
     const std::string header = LanguageHelper::GetText("stats_Profile") + ";" + LanguageHelper::GetText("stats_Score") + ";";
     EXPECT_EQ(ScoreRows(*menu), (std::vector<std::string>{header, "Bo;15.5;", "Ada;20;"})) << "shown at once";
+    ASSERT_TRUE(menu->noScoresText);
+    EXPECT_FALSE(menu->noScoresText->activeSelf());
 
     Engine::Dropdown* axes = menu->Dropdowns().front().Get();
     axes->SetValue(3);
@@ -195,6 +197,7 @@ TEST_F(PracticeMenusTest, TheAxisListRebuildsTheScoreTableWithoutChangingTheReco
     axes->SetValue(1);
     Frame();
     EXPECT_TRUE(ScoreRows(*menu).empty()) << "no results for XZ: no table";
+    EXPECT_TRUE(menu->noScoresText->activeSelf()) << "but a word that there are none yet";
     EXPECT_EQ(record->AxisType(), AxisType::XY);
 }
 

@@ -99,12 +99,18 @@ TEST_F(PracticeScreenshotTest, PracticeViewWithTheDartPanelOpen) {
     const std::string path = std::string(SPATIUM_BINARY_DIR) + "/screenshots/practice_view.png";
     ASSERT_TRUE(Render({path, OpenDartPanel}));
     int width = 0;
-    // The play button's blue in the open panel's lower left part, the orange picture at its left.
+    // The play button's blue in the open panel's lower left part; at its left the picture of the
+    // game drawn from its scene: the light board face on the brown backboard.
     const glm::ivec3 play = PixelAt(path, 450, 320, width);
     EXPECT_EQ(width, 1280);
     EXPECT_TRUE(play.b > 150 && play.r < 100) << "play button: " << play.r << "," << play.g << "," << play.b;
-    const glm::ivec3 picture = PixelAt(path, 280, 260, width);
-    EXPECT_TRUE(picture.r > 200 && picture.b < 100) << "picture: " << picture.r << "," << picture.g << "," << picture.b;
+    const glm::ivec3 face = PixelAt(path, 250, 285, width);
+    EXPECT_TRUE(face.r > 220 && face.g > 220 && face.b > 200) << "board face: " << face.r << "," << face.g << "," << face.b;
+    const glm::ivec3 backboard = PixelAt(path, 220, 195, width);
+    EXPECT_TRUE(backboard.r > backboard.b + 40) << "backboard: " << backboard.r << "," << backboard.g << "," << backboard.b;
+    // One game fits the list: no scroll bar at its right edge, only the panel.
+    const glm::ivec3 bar = PixelAt(path, 1087, 350, width);
+    EXPECT_GT(bar.r + bar.g + bar.b, 650) << "scroll bar: " << bar.r << "," << bar.g << "," << bar.b;
 }
 
 TEST_F(PracticeScreenshotTest, DifficultySelectionOfTheDartGame) {

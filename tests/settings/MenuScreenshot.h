@@ -5,6 +5,7 @@
 // to the first one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -44,6 +45,9 @@ struct MenuShot {
     std::string file;                 // PNG name, kept in the build folder to look at
     std::optional<MenuType> open;     // none: what start-up chose
     std::function<void()> before;     // runs just before the panel opens
+    std::function<void()> opened;     // runs a frame after the panel opened (open a popup, a list)
+    std::function<void()> taken;      // runs just before the picture is saved (read the layout)
+    glm::ivec2 windowSize{1280, 720};  // the window is resized to this first
 };
 
 // Runs the preparation once the persistence manager has read the save folder.
@@ -58,7 +62,7 @@ private:
     std::function<void(PersistenceManager&)> prepare_;
 };
 
-// Renders the shots at 1280x720; returns the paths of the pictures drawn (in the test's folder,
+// Renders the shots, each at its window size (1280x720 unless it says); returns the paths of the pictures drawn (in the test's folder,
 // copied to the build folder afterwards), empty with a test failure when the app cannot run.
 inline std::vector<std::string> RenderMenuShots(const std::vector<MenuShot>& shots,
                                                 const std::function<void(PersistenceManager&)>& prepare,
@@ -69,8 +73,14 @@ inline std::vector<std::string> RenderMenuShots(const std::vector<MenuShot>& sho
     options.frames = 3 + kFramesPerShot * static_cast<long long>(shots.size());
     options.fixedDt = 1.0f / 30.0f;
     options.dataDir = (folder.Path() / "data").string();
+    // The offscreen driver's surface keeps the size the window opened with, so it opens at the
+    // largest size asked for; smaller shots draw into a part of it.
     options.width = 1280;
     options.height = 720;
+    for (const MenuShot& shot : shots) {
+        options.width = std::max(options.width, shot.windowSize.x);
+        options.height = std::max(options.height, shot.windowSize.y);
+    }
     std::vector<std::string> drawn;
     int result = -1;
     {
@@ -100,11 +110,15 @@ inline std::vector<std::string> RenderMenuShots(const std::vector<MenuShot>& sho
             if (frame < 2 || k >= static_cast<int>(shots.size())) return;
             const MenuShot& shot = shots[static_cast<std::size_t>(k)];
             if (step == 0) {
+                SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), shot.windowSize.x, shot.windowSize.y);
                 if (shot.before) shot.before();
                 Menu* shown = nullptr;
                 for (Menu* menu : world.FindObjectsOfType<Menu>()) shown = menu;
                 if (shot.open && MainMenuManager::Instance()) MainMenuManager::Instance()->ChangeMenu(shown, *shot.open);
+            } else if (step == 1) {
+                if (shot.opened) shot.opened();
             } else if (step == kFramesPerShot - 1) {
+                if (shot.taken) shot.taken();
                 const std::string local = (folder.Path() / shot.file).string();
                 EXPECT_TRUE(app.SaveScreenshot(local)) << shot.file;
                 drawn.push_back(local);

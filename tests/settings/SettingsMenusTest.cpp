@@ -268,8 +268,20 @@ TEST_F(SettingsMenusTest, InAGameThePanelsOpenOverThePauseMenuAndCloseBackToIt) 
     EXPECT_EQ(game->SettingsMenusOpen(), 1);
     EXPECT_FALSE(game->pauseMenu->activeSelf()) << "the settings cover the pause menu";
     EXPECT_EQ(Find("DisplayButton"), nullptr) << "the window is not changed over a running game";
+    Frame();
+    // Every text reads in the player's language, none as its raw key (the panels are built under
+    // the hidden menu place, so their labels must be found among inactive objects too).
+    auto expectTranslated = [this](const char* panel) {
+        for (Engine::Text* text : Shown()->gameObject()->GetComponentsInChildren<Engine::Text>()) {
+            EXPECT_FALSE(text->text.starts_with("##")) << panel << ": " << text->text;
+        }
+    };
+    expectTranslated("settings");
+    EXPECT_EQ(Find("AudioButton")->GetComponentInChildren<Engine::Text>()->text, "Audio");
     for (const char* entry : {"AudioButton", "LanguageButton", "PermissionsButton"}) {
         ASSERT_TRUE(Press(entry)) << entry;
+        Frame();
+        expectTranslated(entry);
         EXPECT_EQ(game->SettingsMenusOpen(), 2) << entry;
         ASSERT_TRUE(Press(Find("CancelButton") ? "CancelButton" : "SaveButton")) << entry;
         ASSERT_NE(ShownAs<SettingsMenu>(), nullptr) << entry;

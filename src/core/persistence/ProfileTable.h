@@ -1,6 +1,8 @@
 #pragma once
-// The profiles by name, each name once, listed in the order they were added. A renamed profile
-// keeps its place. Profiles live on the heap, so pointers to them stay valid until removal.
+// The profiles by name, each name once, listed by name (letters without regard to case, then
+// byte order), so the list reads the same before and after a restart whatever the files are
+// called. A renamed profile moves to its new place. Profiles live on the heap, so pointers to
+// them stay valid until removal.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +33,11 @@ public:
     List::const_iterator begin() const { return profiles_.begin(); }
     List::const_iterator end() const { return profiles_.end(); }
 
+    // True when a is listed before b.
+    static bool ListedBefore(std::string_view a, std::string_view b);
+
 private:
+    void Reorder();
     List profiles_;
 };
 

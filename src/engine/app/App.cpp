@@ -34,6 +34,18 @@ public:
 
 }  // namespace
 
+bool IsWindowlessVideoDriver(const char* driver) {
+    if (!driver) return true;
+    const std::string name(driver);
+    return name == "offscreen" || name == "dummy";
+}
+
+bool VideoDriverAskedFor() {
+    const char* fromEnvironment = SDL_getenv("SDL_VIDEODRIVER");
+    const char* fromHint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (fromEnvironment && *fromEnvironment) || (fromHint && *fromHint);
+}
+
 App::App(AppOptions options) : options_(std::move(options)), width_(options_.width), height_(options_.height) {
     current_ = this;
 }
@@ -90,6 +102,12 @@ bool App::Initialise(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot open a display (") + SDL_GetError() +
                 "); run with --headless, or set SDL_VIDEODRIVER=offscreen";
+        return false;
+    }
+    // Without a display SDL falls back to a driver that shows nothing: a game nobody can see or
+    // end. Such a driver is only right when someone asked for it.
+    if (!VideoDriverAskedFor() && IsWindowlessVideoDriver(SDL_GetCurrentVideoDriver())) {
+        error = "no display found; run with --headless, or set SDL_VIDEODRIVER=offscreen to render without a window";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

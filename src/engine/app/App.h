@@ -15,6 +15,13 @@ namespace Engine {
 
 class World;
 
+// True for SDL's video drivers that open no visible window (names as SDL reports them; none
+// counts as windowless).
+bool IsWindowlessVideoDriver(const char* driver);
+// True when the player or a tool chose the video driver (SDL_VIDEODRIVER in the environment or
+// as a hint): then a windowless one is what they want.
+bool VideoDriverAskedFor();
+
 // Draws one frame of the world into the current framebuffer.
 class FrameRenderer {
 public:

@@ -33,6 +33,10 @@ void CollectLayers(GameObject& object, std::vector<std::pair<GameObject*, int>>&
 }  // namespace
 
 std::shared_ptr<Texture2D> Render(GameObject& model, int size, const glm::vec4& background) {
+    return Render(model, size, background, model.transform()->forward());
+}
+
+std::shared_ptr<Texture2D> Render(GameObject& model, int size, const glm::vec4& background, const glm::vec3& viewFrom) {
     if (size < 1) throw std::invalid_argument("a preview needs at least one pixel");
     auto picture = std::make_shared<Texture2D>(size, size, ToBytes(background));
     App* app = App::Current();
@@ -52,16 +56,28 @@ std::shared_ptr<Texture2D> Render(GameObject& model, int size, const glm::vec4& 
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(glm::length(hi - lo) * 0.5f, 1e-3f);
     const float fieldOfView = 30.0f;
-    const float distance = radius / std::sin(glm::radians(fieldOfView * 0.5f));
+    const glm::vec3 front = glm::length(viewFrom) > 1e-6f ? glm::normalize(viewFrom) : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 worldUp = std::abs(front.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Close enough that the bounds' corners, as the camera sees them, just fit the square: a flat
+    // model seen face on fills the picture instead of the circle around its bounds.
+    const glm::vec3 right = glm::normalize(glm::cross(worldUp, front));
+    const glm::vec3 up = glm::cross(front, right);
+    const float slope = std::tan(glm::radians(fieldOfView * 0.5f));
+    float distance = 1e-3f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 c((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        const glm::vec3 d = c - centre;
+        const float lateral = std::max(std::abs(glm::dot(d, right)), std::abs(glm::dot(d, up)));
+        distance = std::max(distance, lateral * 1.04f / slope + glm::dot(d, front));
+    }
 
     std::vector<std::pair<GameObject*, int>> layers;
     CollectLayers(model, layers);
     for (auto& [object, layer] : layers) object->SetLayer(kPreviewLayer);
 
     GameObject* rig = world->CreateObject("ModelPreviewCamera");
-    const glm::vec3 front = model.transform()->forward();
     rig->transform()->SetPosition(centre + front * distance);
-    rig->transform()->LookAt(centre, std::abs(front.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+    rig->transform()->LookAt(centre, worldUp);
     auto* camera = rig->AddComponent<Camera>();
     auto target = std::make_shared<RenderTexture>(size, size);
     camera->targetTexture = target;

@@ -20,6 +20,9 @@ inline constexpr int kPreviewLayer = 31;
 // Draws now with the app's scene renderer. Without one (headless) the picture is only the
 // background colour. Throws std::invalid_argument for a size below 1.
 std::shared_ptr<Texture2D> Render(GameObject& model, int size, const glm::vec4& background);
+// The same, seen from the side `viewFrom` points to (a world direction from the model's centre),
+// for models whose front is not their forward side (a board facing the player at -z).
+std::shared_ptr<Texture2D> Render(GameObject& model, int size, const glm::vec4& background, const glm::vec3& viewFrom);
 
 }  // namespace ModelPreview
 }  // namespace Engine

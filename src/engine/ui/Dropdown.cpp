@@ -99,13 +99,23 @@ void Dropdown::Show() {
     });
     blocker_ = blocker;
 
+    // The list is as high as its rows with the scroll view's spacing between them, so the first
+    // and the last row are whole; it opens below the field, or above it when there is more room
+    // there, and shows fewer rows (scrolling) when neither side has room for all.
     const int count = static_cast<int>(options.size());
-    const int visible = std::min(count, std::max(1, maxVisibleItems));
     const float padding = 4.0f;
-    const float height = static_cast<float>(visible) * itemHeight + 2.0f * padding;
-    // Below the field when there is room, else above it.
+    const float spacing = kListSpacing;
+    const float below = canvasSize.y - (r.y + r.height);
+    const float above = r.y;
+    const float room = std::max(below, above);
+    auto heightFor = [&](int rows) {
+        return static_cast<float>(rows) * itemHeight + static_cast<float>(rows - 1) * spacing + 2.0f * padding;
+    };
+    int visible = std::min(count, std::max(1, maxVisibleItems));
+    while (visible > 1 && heightFor(visible) > room) --visible;
+    const float height = heightFor(visible);
     float top = r.y + r.height;
-    if (top + height > canvasSize.y && r.y - height >= 0.0f) top = r.y - height;
+    if (height > below && above > below) top = r.y - height;
 
     GameObject* list = GameObject::Create("Dropdown List", rootTransform);
     list->AddComponent<Canvas>()->sortingOrder = 30000;
@@ -117,6 +127,7 @@ void Dropdown::Show() {
 
     ScrollRect* scroll = Ui::CreateScrollView(list->transform(), "Scroll", count > visible);
     RectOf(scroll->gameObject())->Stretch(padding, padding, padding, padding);
+    if (auto* rows = scroll->content->gameObject()->GetComponent<VerticalLayoutGroup>()) rows->spacing = spacing;
     listScroll_ = scroll;
     Transform* content = scroll->content->transform();
 
@@ -124,6 +135,10 @@ void Dropdown::Show() {
     for (int i = 0; i < count; ++i) {
         Toggle* toggle = Ui::CreateToggle(content, "Item " + std::to_string(i) + ": " + options[i].text, options[i].text, i == value_);
         toggle->gameObject()->AddComponent<LayoutElement>()->preferredHeight = itemHeight;
+        // The rows read like the value shown in the field.
+        if (Text* caption = captionText.Get()) {
+            if (Text* label = toggle->gameObject()->GetComponentInChildren<Text>(true)) label->fontSize = caption->fontSize;
+        }
         toggle->navigation.mode = NavigationMode::Vertical;
         DropdownItem* item = toggle->gameObject()->AddComponent<DropdownItem>();
         item->index = i;

@@ -25,6 +25,7 @@ public:
     Callback<int> onValueChanged;
     float itemHeight = 56.0f;  // canvas units
     int maxVisibleItems = 5;
+    static constexpr float kListSpacing = 4.0f;  // between the rows of the open list
 
     int value() const { return value_; }
     // Clamped to the options; runs onValueChanged when it changes.

@@ -94,6 +94,9 @@ void ScrollRect::UpdateScrollbar() {
     const RectTransform* c = content.Get();
     if (!bar || !c) return;
     const float ch = c->rect().height, vh = view()->rect().height;
+    // A bar with nothing to scroll is only clutter (and a stop for keyboard navigation).
+    const bool needed = ch > vh + 0.5f;
+    if (bar->gameObject()->activeSelf() != needed) bar->gameObject()->SetActive(needed);
     bar->SetSize(ch > 0.0f ? std::clamp(vh / ch, 0.0f, 1.0f) : 1.0f);
     bar->SetValueWithoutNotify(verticalNormalizedPosition());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A scroll view: content larger than its viewport moves by dragging, the mouse wheel or a linked
-// scroll bar, always kept inside the viewport's bounds. Normalised positions run 0..1; vertically
-// 1 is the top, horizontally 0 is the left edge.
+// scroll bar (shown only while there is something to scroll), always kept inside the viewport's
+// bounds. Normalised positions run 0..1; vertically 1 is the top, horizontally 0 is the left edge.
 #include "engine/ui/Callback.h"
 #include "engine/ui/EventData.h"
 

@@ -96,6 +96,22 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
     return button;
 }
 
+Icon* CreateIcon(Transform* parent, const std::string& name, IconShape shape, glm::vec4 color) {
+    GameObject* o = CreateObject(parent, name);
+    RectOf(o)->Stretch();
+    Icon* icon = o->AddComponent<Icon>();
+    icon->shape = shape;
+    icon->color = color;
+    return icon;
+}
+
+Button* CreateIconButton(Transform* parent, const std::string& name, IconShape shape) {
+    Button* button = CreateButton(parent, name, "");
+    Icon* icon = CreateIcon(button->transform(), "Icon", shape, DefaultStyle().lightText);
+    RectOf(icon->gameObject())->Stretch(18.0f, 18.0f, 18.0f, 18.0f);
+    return button;
+}
+
 Toggle* CreateToggle(Transform* parent, const std::string& name, const std::string& label, bool isOn) {
     const Style& st = DefaultStyle();
     GameObject* o = CreateObject(parent, name);
@@ -227,8 +243,8 @@ Dropdown* CreateDropdown(Transform* parent, const std::string& name, const std::
     RectOf(frame->gameObject())->Stretch();
     Text* caption = CreateText(image->transform(), "Label", "", st.fontSize * 0.9f);
     RectOf(caption->gameObject())->Stretch(16.0f, 0.0f, 56.0f, 0.0f);
-    Text* arrow = CreateText(image->transform(), "Arrow", "\xE2\x96\xBC", st.fontSize * 0.7f, TextAnchor::MiddleCenter);
-    RectOf(arrow->gameObject())->Place({1.0f, 0.5f}, {-8.0f, 0.0f}, {40.0f, 40.0f});
+    Icon* arrow = CreateIcon(image->transform(), "Arrow", IconShape::TriangleDown, st.text);
+    RectOf(arrow->gameObject())->Place({1.0f, 0.5f}, {-16.0f, 0.0f}, {30.0f, 30.0f});
     Dropdown* dropdown = image->gameObject()->AddComponent<Dropdown>();
     dropdown->targetGraphic = image;
     dropdown->captionText = caption;

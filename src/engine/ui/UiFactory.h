@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -62,6 +63,10 @@ Image* CreatePanel(Transform* parent, const std::string& name, glm::vec4 color);
 Text* CreateText(Transform* parent, const std::string& name, const std::string& text, float fontSize = 32.0f,
                  TextAnchor alignment = TextAnchor::MiddleLeft);
 Button* CreateButton(Transform* parent, const std::string& name, const std::string& label);
+// A button that shows an icon instead of a label (pause, sound, skip, choose).
+Button* CreateIconButton(Transform* parent, const std::string& name, IconShape shape);
+// An icon filling its rectangle, which stretches over the parent's.
+Icon* CreateIcon(Transform* parent, const std::string& name, IconShape shape, glm::vec4 color);
 Toggle* CreateToggle(Transform* parent, const std::string& name, const std::string& label, bool isOn);
 Slider* CreateSlider(Transform* parent, const std::string& name, float minValue, float maxValue, float value);
 Scrollbar* CreateScrollbar(Transform* parent, const std::string& name);

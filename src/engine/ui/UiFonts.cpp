@@ -44,6 +44,24 @@ bool InFrame() {
 
 }  // namespace
 
+unsigned int FirstMissingGlyph(const std::string& text) {
+    const char* at = text.c_str();
+    const char* end = at + text.size();
+    while (at < end) {
+        unsigned int c = 0;
+        const int length = ImTextCharFromUtf8(&c, at, end);
+        if (length <= 0) break;
+        at += length;
+        if (c == '\n' || c == '\t') continue;
+        bool covered = false;
+        for (const ImWchar* range = kRanges; range[0] != 0; range += 2) {
+            if (c >= range[0] && c <= range[1]) covered = true;
+        }
+        if (!covered) return c;
+    }
+    return 0;
+}
+
 std::string FontFolder() {
     if (const char* env = std::getenv("SPATIUM_FONT_DIR")) return env;
     return "/usr/share/fonts/truetype/dejavu";

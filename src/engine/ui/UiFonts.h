@@ -22,6 +22,10 @@ void EnsureLoaded();
 // The loaded font closest to the pixel size (ImGui scales it to the exact size when drawing).
 ImFont* Get(float pixelSize, bool bold);
 
+// The first character of the UTF-8 text that the atlas has no glyph for (it would show as "?"),
+// or 0 when every character can be drawn. Icons are shapes (Icon), never such characters.
+unsigned int FirstMissingGlyph(const std::string& text);
+
 // The folder the font files come from.
 std::string FontFolder();
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +25,41 @@ void Place(Engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm
 }
 const glm::vec4 kPanel{0.08f, 0.1f, 0.16f, 0.72f};
 const glm::vec4 kLight{0.96f, 0.96f, 0.98f, 1.0f};
+
+// The top row: round panel at the left, lives at the right, the timer between them.
+constexpr float kEdge = 30.0f;
+constexpr float kGap = 20.0f;
+constexpr float kRoundWidth = 300.0f;
+constexpr float kLivesWidth = 560.0f;
+constexpr float kTimerWidth = 520.0f;
+
+// Keeps the timer clear of its neighbours: centred while the row is wide enough (16:9), else in
+// the middle of the room between them, as narrow as that room (4:3 and narrower windows).
+class TimerFit : public Engine::Component {
+public:
+    explicit TimerFit(Engine::RectTransform* timer) : timer_(timer) {}
+    void LateUpdate() override {
+        Engine::RectTransform* timer = timer_.Get();
+        auto* canvas = gameObject()->GetComponent<Engine::Canvas>();
+        if (!timer || !canvas) return;
+        const float width = canvas->canvasSize().x;
+        const float left = kEdge + kRoundWidth + kGap;
+        const float right = width - kEdge - kLivesWidth - kGap;
+        float size = kTimerWidth;
+        float x = (width - size) * 0.5f;
+        if (x < left || x + size > right) {
+            size = std::max(0.0f, std::min(kTimerWidth, right - left));
+            x = left + (right - left - size) * 0.5f;
+        }
+        timer->anchorMin = timer->anchorMax = timer->pivot = {0.0f, 0.0f};
+        timer->anchoredPosition = {x, kEdge};
+        timer->sizeDelta = {size, 80.0f};
+    }
+
+private:
+    Engine::Handle<Engine::RectTransform> timer_;
+};
+
 }  // namespace
 
 DartHud::DartHud(const DartTextLookup& texts) {
@@ -31,7 +69,7 @@ DartHud::DartHud(const DartTextLookup& texts) {
 
     Image* roundPanel = Ui::CreatePanel(root, "RoundPanel", kPanel);
     roundPanel->cornerRadius = 12.0f;
-    Place(roundPanel->gameObject(), {0, 0}, {30, 30}, {300, 80});
+    Place(roundPanel->gameObject(), {0, 0}, {kEdge, kEdge}, {kRoundWidth, 80});
     Text* round = Ui::CreateText(roundPanel->transform(), "RoundText", "", 40.0f, TextAnchor::MiddleCenter);
     round->color = kLight;
     Place(round->gameObject(), {0.5f, 0.5f}, {0, 0}, {300, 80});
@@ -39,15 +77,17 @@ DartHud::DartHud(const DartTextLookup& texts) {
 
     Image* timerPanel = Ui::CreatePanel(root, "Timer", kPanel);
     timerPanel->cornerRadius = 12.0f;
-    Place(timerPanel->gameObject(), {0.5f, 0}, {0, 30}, {520, 80});
+    Place(timerPanel->gameObject(), {0.5f, 0}, {0, kEdge}, {kTimerWidth, 80});
     timer_ = timerPanel->gameObject();
+    canvas->AddComponent<TimerFit>(RectOf(timerPanel->gameObject()));
+    // The bar takes what the seconds at the right leave of the panel.
     Image* track = Ui::CreatePanel(timerPanel->transform(), "Track", {1, 1, 1, 0.15f});
     track->cornerRadius = 8.0f;
-    Place(track->gameObject(), {0, 0.5f}, {20, 0}, {340, 30});
+    RectOf(track->gameObject())->Stretch(20, 25, 160, 25);
     Image* fill = Ui::CreatePanel(timerPanel->transform(), "Fill", {0.98f, 0.66f, 0.15f, 1.0f});
     fill->fillMethod = FillMethod::Horizontal;
     fill->cornerRadius = 8.0f;
-    Place(fill->gameObject(), {0, 0.5f}, {20, 0}, {340, 30});
+    RectOf(fill->gameObject())->Stretch(20, 25, 160, 25);
     timerFill_ = fill;
     Text* timerText = Ui::CreateText(timerPanel->transform(), "TimerText", "", 40.0f, TextAnchor::MiddleRight);
     timerText->color = kLight;
@@ -56,7 +96,7 @@ DartHud::DartHud(const DartTextLookup& texts) {
 
     Image* livesPanel = Ui::CreatePanel(root, "LivesPanel", kPanel);
     livesPanel->cornerRadius = 12.0f;
-    Place(livesPanel->gameObject(), {1, 0}, {-30, 30}, {560, 80});
+    Place(livesPanel->gameObject(), {1, 0}, {-kEdge, kEdge}, {kLivesWidth, 80});
     Text* livesCaption = Ui::CreateText(livesPanel->transform(), "LivesCaption",
                                         texts ? texts({"game_Lives", {}}) : "Lives", 40.0f, TextAnchor::MiddleLeft);
     livesCaption->color = kLight;

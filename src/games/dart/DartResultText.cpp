@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "adaptivity/FloatText.h"
+#include "core/language/ShownNumber.h"
 
 namespace Spatium {
 
@@ -43,8 +44,8 @@ TextRequest HitsText(std::int32_t hits, const std::string& resultLine) {
 std::string TimerText(float seconds) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 1);
-    if (result.ec != std::errc()) return "0.0";
-    return std::string(buffer, result.ptr);
+    if (result.ec != std::errc()) return ShownNumber("0.0");
+    return ShownNumber(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 float TimerFill(float timeRemaining, float maxTime) {

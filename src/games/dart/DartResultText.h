@@ -29,7 +29,7 @@ TextRequest RoundText(std::int32_t round);
 TextRequest GameOverTitle();
 TextRequest HitsText(std::int32_t hits, const std::string& resultLine);
 
-// The timer's text: one decimal, independent of the locale.
+// The timer's text: one decimal, with the decimal mark of the player's language.
 std::string TimerText(float seconds);
 // The timer's fill, in [0, 1]; 0 for a round time that is not positive.
 float TimerFill(float timeRemaining, float maxTime);

@@ -20,6 +20,7 @@
 #include "games/dart/CursorMovement.h"
 #include "games/dart/DartController.h"
 #include "games/dart/DartHud.h"
+#include "games/dart/DartSceneParts.h"
 #include "games/dart/DartStandIns.h"
 #include "games/dart/DrawMeshes.h"
 #include "games/dart/EngineDartAudio.h"
@@ -148,6 +149,18 @@ void AddLight(const glm::vec3& euler, float intensity) {
     light->intensity = intensity;
 }
 
+}  // namespace
+
+GameObject* BuildBoard(Engine::Transform* parent) {
+    // Backboard, rim and the board face behind the lines at z = 0.
+    Solid("Backboard", Box({12.4f, 12.4f, 0.5f}), Material::Lit({0.42f, 0.29f, 0.19f, 1.0f}, "Backboard"),
+          {0, 0, 0.7f}, parent);
+    Solid("Rim", Engine::Primitives::Disc(5.45f, 96), Material::Lit({0.13f, 0.13f, 0.15f, 1.0f}, "Rim"),
+          {0, 0, 0.3f}, parent);
+    return Solid("BoardFace", Engine::Primitives::Disc(5.0f, 96),
+                 Material::Lit({0.95f, 0.91f, 0.8f, 1.0f}, "BoardFace"), {0, 0, 0.15f}, parent);
+}
+
 // A dart pointing into the board (+z): steel tip, dark barrel, orange flights.
 GameObject* BuildDart() {
     GameObject* dart = GameObject::Create("Dart");
@@ -169,6 +182,8 @@ GameObject* BuildDart() {
     return dart;
 }
 
+namespace {
+
 void BuildBoardScene(const DartSceneOptions& options) {
     Engine::RenderSettings::Reset();
     Engine::RenderSettings::ambientLight = {0.42f, 0.42f, 0.46f};
@@ -180,14 +195,8 @@ void BuildBoardScene(const DartSceneOptions& options) {
     camera->backgroundColor = {0.1f, 0.14f, 0.22f, 1.0f};
     AddLight({25.0f, 15.0f, 0.0f}, 0.75f);
 
-    // Wall, backboard, rim and the board face behind the lines at z = 0.
     Solid("Wall", Box({40.0f, 24.0f, 0.2f}), Material::Lit({0.17f, 0.22f, 0.32f, 1.0f}, "Wall"), {0, 0, 1.2f});
-    Solid("Backboard", Box({12.4f, 12.4f, 0.5f}), Material::Lit({0.42f, 0.29f, 0.19f, 1.0f}, "Backboard"),
-          {0, 0, 0.7f});
-    Solid("Rim", Engine::Primitives::Disc(5.45f, 96), Material::Lit({0.13f, 0.13f, 0.15f, 1.0f}, "Rim"),
-          {0, 0, 0.3f});
-    Solid("BoardFace", Engine::Primitives::Disc(5.0f, 96), Material::Lit({0.95f, 0.91f, 0.8f, 1.0f}, "BoardFace"),
-          {0, 0, 0.15f});
+    BuildBoard(nullptr);
 
     Assembled parts = Assemble(options, false);
 

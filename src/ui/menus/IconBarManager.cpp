@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 
 namespace Spatium {
@@ -24,9 +24,8 @@ Engine::GameObject* BuildMuteIcon(Engine::Transform* parent) {
     disc->raycastTarget = false;
     Engine::RectOf(disc->gameObject())->Place({1.0f, 0.0f}, {-24.0f, 24.0f}, {72.0f, 72.0f});
     // A struck-through note reads as "sound off" in any language.
-    Engine::Text* glyph = Engine::Ui::CreateText(disc->transform(), "Glyph", "\xE2\x99\xAA", 44.0f,
-                                                 Engine::TextAnchor::MiddleCenter);
-    Engine::RectOf(glyph->gameObject())->Stretch();
+    Engine::Icon* note = Engine::Ui::CreateIcon(disc->transform(), "Note", Engine::IconShape::Note, glm::vec4(1.0f));
+    Engine::RectOf(note->gameObject())->Stretch(14.0f, 14.0f, 14.0f, 14.0f);
     Engine::Image* bar = Engine::Ui::CreatePanel(disc->transform(), "Strike", {1.0f, 0.35f, 0.3f, 1.0f});
     bar->raycastTarget = false;
     Engine::RectOf(bar->gameObject())->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 6.0f});
@@ -72,7 +71,7 @@ void IconBarManager::UpdateFontColor(bool needsWhiteColor) {
     const glm::vec4 color = needsWhiteColor ? glm::vec4(1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     for (const auto& icon : icons) {
         if (!icon) continue;
-        for (Engine::Text* text : icon->GetComponentsInChildren<Engine::Text>(true)) text->color = color;
+        for (Engine::Icon* shape : icon->GetComponentsInChildren<Engine::Icon>(true)) shape->color = color;
     }
 }
 

@@ -39,9 +39,10 @@ void FillPopupTexts(Engine::GameObject* popup, const std::vector<std::string>& k
     const auto texts = popup->GetComponentsInChildren<Engine::Text>(true);
     // The first text belongs to the popup's own look.
     for (std::size_t i = 1; i < texts.size() && i - 1 < keys.size(); ++i) {
-        // No key, no text (a popup without a lower line).
+        // No key, no text, and no room taken (a popup without a lower line).
         texts[i]->text = keys[i - 1].empty() ? std::string() : "##" + keys[i - 1];
         if (!keys[i - 1].empty()) MenuWidgets::Translate(texts[i]);
+        else texts[i]->gameObject()->SetActive(false);
     }
     if (texts.size() > 1) {
         if (auto* parent = texts[1]->transform()->parent()) {

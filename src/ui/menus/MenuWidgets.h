@@ -2,11 +2,13 @@
 // The game's menu look on top of the toolkit's widgets: translated labels and buttons, the
 // centred rounded panel every menu sits on, and the popup templates.
 #include <string>
+#include <vector>
 
 #include "engine/ui/Text.h"
 
 namespace Engine {
 class Button;
+class Dropdown;
 class GameObject;
 class Image;
 class Transform;
@@ -27,8 +29,14 @@ Engine::Text* CreateLabel(Engine::Transform* parent, const std::string& name, co
 // A house-style button whose label is the language key's text.
 Engine::Button* CreateMenuButton(Engine::Transform* parent, const std::string& name, const std::string& key,
                                  float width = 560.0f);
+// A drop-down in the menus' look: its value and its open list in body text, rows a touch high.
+Engine::Dropdown* CreateMenuDropdown(Engine::Transform* parent, const std::string& name, float width,
+                                     const std::vector<std::string>& options = {});
 // The rounded panel of a menu, centred, stacking its children from the top.
 Engine::Image* CreateMenuPanel(Engine::Transform* parent, const std::string& name, float width, float height);
+// Makes a menu panel exactly as high as the children it stacks (shown ones only), so none spills
+// out at its foot.
+void FitPanelHeight(Engine::GameObject* panel);
 // Adds a translation to a text created elsewhere whose text is "##key".
 void Translate(Engine::Text* text);
 

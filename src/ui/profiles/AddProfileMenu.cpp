@@ -16,7 +16,11 @@ void AddProfileMenu::Awake() {
     ProfileNameMenu::Awake();
     GameManager* gameManager = GameManager::Instance();
     firstProfileCreation_ = gameManager && gameManager->FirstProfileCreation();
-    if (!firstProfileCreation_) return;
+    if (!firstProfileCreation_) {
+        // The welcome greets a new player only.
+        if (Engine::Transform* intro = transform()->Find("Intro")) intro->gameObject()->SetActive(false);
+        return;
+    }
     for (ArrowBackButton* back : gameObject()->GetComponentsInChildren<ArrowBackButton>(true)) {
         Engine::GameObject::Destroy(back->gameObject());
     }
@@ -62,6 +66,8 @@ Engine::GameObject* AddProfileMenu::Build(Engine::Transform* parent) {
     back->onClick.AddListener([arrow] {
         if (arrow) arrow->InvokeBackButton();
     });
+    // After the menu woke: on a first start it took the back button away.
+    MenuWidgets::FitPanelHeight(view);
     return view;
 }
 

@@ -44,6 +44,7 @@ Engine::GameObject* EditProfileMenu::Build(Engine::Transform* parent) {
     back->onClick.AddListener([arrow] {
         if (arrow) arrow->InvokeBackButton();
     });
+    MenuWidgets::FitPanelHeight(view);
     return view;
 }
 

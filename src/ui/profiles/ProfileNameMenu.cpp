@@ -82,6 +82,7 @@ Engine::GameObject* ProfileNameMenu::BuildPanel(Engine::Transform* parent, const
     Engine::GameObject* extra = Engine::Ui::CreateObject(view->transform(), "Intro");
     Engine::RectOf(extra)->sizeDelta = {960.0f, 90.0f};
     if (extraRow) *extraRow = extra->transform();
+    else extra->SetActive(false);
 
     Engine::InputField* field =
         Engine::Ui::CreateInputField(view->transform(), "NameInputField", std::string("##") + placeholderKey, kNameLimit);

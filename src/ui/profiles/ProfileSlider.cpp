@@ -34,7 +34,7 @@ Engine::GameObject* ProfileSlider::CreateDefaultPanel(Engine::Transform* parent)
     Engine::Button* button = Engine::Ui::CreateButton(parent, "ProfilePanel", "");
     Engine::GameObject* panel = button->gameObject();
     if (auto* image = panel->GetComponent<Engine::Image>()) image->cornerRadius = 24.0f;
-    Engine::Text* name = panel->GetComponentInChildren<Engine::Text>();
+    Engine::Text* name = panel->GetComponentInChildren<Engine::Text>(true);
     name->bold = true;
     Engine::RectOf(name->gameObject())->Stretch(16.0f, 16.0f, 16.0f, 56.0f);
     // The marker: a bar with "Current profile" along the panel's foot.

@@ -12,6 +12,7 @@
 
 #include "core/language/LanguageDocument.h"
 #include "core/language/TextFormatting.h"
+#include "engine/ui/UiFonts.h"
 
 namespace {
 
@@ -144,8 +145,9 @@ TEST_F(LanguageFilesTest, EveryKeyTheGameAsksForIsThere) {
     }
 }
 
-// The same placeholders in both languages, no empty texts, balanced rich-text tags, and no
-// entities (they would be shown as they stand).
+// The same placeholders in both languages, no empty texts, balanced rich-text tags, no entities
+// (they would be shown as they stand), and no character the interface's font atlas lacks (it
+// would be drawn as "?").
 TEST_F(LanguageFilesTest, TranslationsAreCompleteAndShowable) {
     for (const std::string& key : english.Ids()) {
         const std::string* de = german.Find(key);
@@ -160,6 +162,7 @@ TEST_F(LanguageFilesTest, TranslationsAreCompleteAndShowable) {
             EXPECT_EQ(text->find('&'), std::string::npos) << *text;
             EXPECT_EQ(Count(*text, "<color="), Count(*text, "</color>")) << *text;
             EXPECT_EQ(Count(*text, "<"), 2 * Count(*text, "</color>")) << *text;
+            EXPECT_EQ(Engine::UiFonts::FirstMissingGlyph(*text), 0u) << *text;
         }
     }
 }

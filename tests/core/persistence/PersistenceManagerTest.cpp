@@ -186,6 +186,30 @@ TEST_F(PersistenceManagerTest, ProfileNames) {
     EXPECT_EQ(manager->CurrentProfile()->profileName, " Anna");
 }
 
+// The list reads the same in the session that made the profiles and after every restart, though
+// the files are named by random ids: by name, letters without regard to case.
+TEST_F(PersistenceManagerTest, ProfilesAreListedByNameBeforeAndAfterARestart) {
+    auto names = [this] {
+        std::vector<std::string> out;
+        for (const auto& profile : manager->Profiles()) out.push_back(profile->profileName);
+        return out;
+    };
+    Start();
+    for (const char* name : {"Cleo", "bo", "Ada", "Zoe", "Ben"}) ASSERT_TRUE(manager->AddProfile(name));
+    const std::vector<std::string> listed{"Ada", "Ben", "bo", "Cleo", "Zoe"};
+    EXPECT_EQ(names(), listed);
+    for (int restart = 0; restart < 3; ++restart) {
+        Start();
+        EXPECT_EQ(names(), listed) << "after restart " << restart + 1;
+    }
+    // A renamed profile moves to its new name's place, in the session and after it.
+    ASSERT_TRUE(manager->EditProfileName("Zoe", "Anton"));
+    const std::vector<std::string> renamed{"Ada", "Anton", "Ben", "bo", "Cleo"};
+    EXPECT_EQ(names(), renamed);
+    Start();
+    EXPECT_EQ(names(), renamed);
+}
+
 TEST_F(PersistenceManagerTest, RenamingTheCurrentProfileKeepsItsFile) {
     Start();
     ASSERT_TRUE(manager->AddProfile("Anna"));

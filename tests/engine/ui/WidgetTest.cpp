@@ -314,6 +314,13 @@ TEST_F(WidgetTest, ScrollViewWheelScrollbarAndAutoScroll) {
     eventSystem->SetSelectedGameObject(rows[1]->gameObject());
     Frame();
     EXPECT_FLOAT_EQ(RectOf(rows[1]->gameObject())->rect().y, view.y);
+
+    // With rows enough to scroll the bar shows; once they all fit it is hidden.
+    EXPECT_TRUE(bar->gameObject()->activeSelf());
+    for (std::size_t i = 2; i < rows.size(); ++i) GameObject::Destroy(rows[i]->gameObject());
+    Frame();
+    Frame();
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
 }
 
 TEST_F(WidgetTest, ScrollMovementTypes) {

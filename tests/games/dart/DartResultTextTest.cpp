@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/language/LanguageHelper.h"
+#include "core/language/LanguageSettings.h"
+
 namespace Spatium {
 namespace {
 
@@ -48,6 +51,11 @@ TEST(DartResultText, HudTextsAndTimer) {
     EXPECT_EQ(TimerText(20), "20.0");
     EXPECT_EQ(TimerText(9.96f), "10.0");
     EXPECT_EQ(TimerText(0.04f), "0.0");
+    // A German player reads a decimal comma on the timer.
+    MemoryLanguageSettings german(Language::German);
+    LanguageHelper::SetLanguageSettings(&german);
+    EXPECT_EQ(TimerText(18.4f), "18,4");
+    LanguageHelper::SetLanguageSettings(nullptr);
     EXPECT_FLOAT_EQ(TimerFill(5, 20), 0.25f);
     EXPECT_FLOAT_EQ(TimerFill(-1, 20), 0.0f);
     EXPECT_FLOAT_EQ(TimerFill(5, 0), 0.0f);

@@ -11,10 +11,18 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Icon.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/render/SceneRenderer.h"
 #include "games/dart/Mode2Manager.h"
 #include "games/dart/Mode2Manager3D.h"
+#include "games/dart/TouchControlsDart.h"
+#include "ui/menus/IconBarManager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -51,6 +59,35 @@ TEST(DartScenes, BothScenesPlayHeadlessToGameOverWithTheBot) {
         EXPECT_TRUE(over) << scene;
     }
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
+}
+
+// Every text of the game screen (HUD, in-game menu, touch controls, the mute icon) can be drawn
+// with the interface's font atlas, and the icons are shapes, not characters the atlas lacks.
+TEST(DartScenes, EveryTextOfTheGameScreenHasItsGlyphsAndIconsAreShapes) {
+    Engine::World world;
+    RegisterDartScenes(world, {});
+    RegisterIconTemplates();
+    world.LoadScene(kDartSceneName);
+    world.RunFrame(0.0333f);
+    Engine::GameObject* touch = Engine::Templates::Instantiate(kDartTouchControlsTemplate);
+    Engine::GameObject* mute = Engine::Templates::Instantiate(IconBarManager::kMuteIconTemplate, touch->transform());
+    for (int frame = 0; frame < 3; ++frame) world.RunFrame(0.0333f);
+    int texts = 0;
+    // The hidden panels too (pause and game over): they are all under the shown canvases.
+    for (Engine::Canvas* canvas : world.FindObjectsOfType<Engine::Canvas>()) {
+        for (Engine::Text* text : canvas->gameObject()->GetComponentsInChildren<Engine::Text>(true)) {
+            ++texts;
+            EXPECT_EQ(Engine::UiFonts::FirstMissingGlyph(text->text), 0u)
+                << text->gameObject()->name() << ": " << text->text;
+        }
+    }
+    EXPECT_GT(texts, 10);
+    std::vector<std::string> iconButtons;
+    for (Engine::Button* button : touch->GetComponentsInChildren<Engine::Button>(true)) {
+        if (button->gameObject()->GetComponentInChildren<Engine::Icon>(true)) iconButtons.push_back(button->gameObject()->name());
+    }
+    EXPECT_EQ(iconButtons, (std::vector<std::string>{"PauseButton", "MuteButton", "SkipButton", "SelectButton"}));
+    EXPECT_NE(mute->GetComponentInChildren<Engine::Icon>(true), nullptr);
 }
 
 struct Shot {

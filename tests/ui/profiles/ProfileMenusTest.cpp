@@ -265,6 +265,34 @@ TEST_F(ProfileMenusTest, WithoutProfilesTheProfileButtonsAreOff) {
     EXPECT_EQ(persistence->CurrentProfile()->ProfileName(), "Bo");
 }
 
+// The name views hold all they show: the field, the warning line and both buttons lie inside
+// the panel, with its padding below the last one.
+TEST_F(ProfileMenusTest, NameViewsHoldTheirButtonsInsideThePanel) {
+    Start({"Ada"}, "Ada");
+    for (const char* opener : {"AddButton", "EditButton"}) {
+        SCOPED_TRACE(opener);
+        ASSERT_TRUE(Press(opener));
+        Frame();
+        Menu* view = Shown();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view, menu);
+        const Engine::Rect panel = Engine::RectOf(view->gameObject())->rect();
+        float lowest = 0.0f;
+        for (const char* part : {"NameInputField", "Warning", "ConfirmButton", "BackButton"}) {
+            Engine::GameObject* object = Find(part);
+            ASSERT_NE(object, nullptr) << part;
+            const Engine::Rect r = Engine::RectOf(object)->rect();
+            EXPECT_GE(r.y, panel.y) << part;
+            EXPECT_LE(r.y + r.height, panel.y + panel.height) << part;
+            lowest = std::max(lowest, r.y + r.height);
+        }
+        EXPECT_NEAR(panel.y + panel.height - lowest, 40.0f, 0.5f) << "the panel's bottom padding";
+        ASSERT_TRUE(Press("BackButton"));
+        Frame();
+        EXPECT_EQ(Shown(), menu);
+    }
+}
+
 TEST_F(ProfileMenusTest, AddProfileJudgesTheTrimmedName) {
     Start({"Ada"}, "Ada");
     ASSERT_TRUE(Press("AddButton"));
@@ -322,7 +350,11 @@ TEST_F(ProfileMenusTest, RenameJudgesTheNameKeepsTheFileAndFollowsTheCurrentProf
     EXPECT_EQ(renamed->GetFileName(), fileName);
     EXPECT_EQ(persistence->CurrentProfile(), renamed);
     EXPECT_EQ(SavedSettings().CurrentProfile, "Cleo");
-    EXPECT_EQ(Panel(0)->nameText->text, "Cleo") << "the slider shows the new name";
+    // Profiles are listed by name: Cleo now comes after Bo, and the slider still shows the
+    // renamed current profile.
+    EXPECT_EQ(Panel(0)->nameText->text, "Bo");
+    EXPECT_EQ(Panel(1)->nameText->text, "Cleo") << "the slider shows the new name";
+    EXPECT_EQ(FocusedName(), "Cleo");
 }
 
 }  // namespace
