@@ -116,6 +116,8 @@ public:
     virtual glm::vec3 PointerWorldPoint() = 0;
     // The 3D cursor's movement axes "Horizontal", "Vertical", "Depth" (raw values).
     virtual glm::vec3 MovementAxes() = 0;
+    // The mouse moved or a finger touched this frame: the player aims with the pointer again.
+    virtual bool PointerMoved() { return false; }
 };
 
 class IDartHud {
@@ -126,6 +128,8 @@ public:
     virtual void ShowTimer(bool shown) = 0;
     virtual void ShowReplayText(bool shown) = 0;
     virtual void SetLives(std::int32_t lives, std::int32_t maxLives) = 0;
+    // A short message over the board ("Time's up"); empty hides it.
+    virtual void ShowNotice(const std::string& text) { (void)text; }
 };
 
 using DartTextLookup = std::function<std::string(const TextRequest&)>;

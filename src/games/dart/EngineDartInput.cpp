@@ -28,6 +28,13 @@ glm::vec3 EngineDartInput::PointerScreenPosition() {
     return {p.x, ScreenSize().y - p.y, 0.0f};
 }
 
+bool EngineDartInput::PointerMoved() {
+    auto& input = InputManager::Instance();
+    if (input.inputBlocked()) return false;
+    if (input.mouseDelta() != glm::vec2(0.0f) || input.GetKeyDown(Engine::Keys::Mouse0)) return true;
+    return !input.touches().empty();
+}
+
 glm::vec2 EngineDartInput::ScreenSize() { return glm::vec2(Engine::Camera::ScreenSize()); }
 
 glm::vec3 EngineDartInput::PointerWorldPoint() {
