@@ -192,6 +192,7 @@ bool Mode2Manager::SelectionThisFrame() {
     // A click or tap throws at the pointer; Submit throws wherever the player aims.
     if (services_.input->PrimaryPointerDown()) {
         playingWithMouse_ = true;
+        if (player_ && player_->activeSelf()) player_->SetActive(false);
         return PositionValid(0);
     }
     return services_.input->SubmitDown() && PositionValid(playingWithMouse_ || !player_ ? 0 : 1);
