@@ -14,7 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace Spatium {
 namespace {
@@ -55,6 +57,20 @@ SDL_Keycode KeyOf(BotDirection direction) {
         case BotDirection::Right: return SDLK_RIGHT;
     }
     return SDLK_UNKNOWN;
+}
+
+// Sliders and scroll bars take the arrows along their axis as a change of value.
+bool ChangesValueOn(const Engine::Selectable* widget, BotDirection direction) {
+    const bool vertical = direction == BotDirection::Up || direction == BotDirection::Down;
+    if (const auto* slider = dynamic_cast<const Engine::Slider*>(widget)) {
+        const bool upright = slider->direction == Engine::SliderDirection::BottomToTop ||
+                             slider->direction == Engine::SliderDirection::TopToBottom;
+        return upright == vertical;
+    }
+    if (const auto* bar = dynamic_cast<const Engine::Scrollbar*>(widget)) {
+        return (bar->direction == Engine::ScrollbarDirection::BottomToTop) == vertical;
+    }
+    return false;
 }
 
 SDL_GameControllerButton PadArrowOf(BotDirection direction) {
@@ -111,6 +127,7 @@ void BotInput::Update() {
     while (!queue_.empty() && queue_.front().notBefore <= Engine::Time::frameCount()) {
         const Queued next = queue_.front();
         queue_.pop_front();
+        lastSentFrame_ = Engine::Time::frameCount();
         if (next.padButton >= 0) {
             if (controller_) {
                 SDL_JoystickSetVirtualButton(SDL_GameControllerGetJoystick(controller_), next.padButton, 0);
@@ -120,6 +137,8 @@ void BotInput::Update() {
         }
     }
 }
+
+bool BotInput::Busy() const { return !queue_.empty() || (lastSentFrame_ != 0 && Engine::Time::frameCount() <= lastSentFrame_); }
 
 void BotInput::PushNow(SDL_Event event) { SDL_PushEvent(&event); }
 
@@ -362,18 +381,22 @@ std::optional<BotDirection> BotInput::NextStep(Engine::GameObject* from, Engine:
                     case BotDirection::Left: next = at->FindSelectableOnLeft(); break;
                     case BotDirection::Right: next = at->FindSelectableOnRight(); break;
                 }
-                if (!next || firstStep.count(next)) continue;
+                if (!next || firstStep.count(next) || ChangesValueOn(at, d)) continue;
                 firstStep[next] = at == start ? d : firstStep[at];
                 if (next == goal) return firstStep[next];
                 frontier.push_back(next);
             }
         }
     }
-    // No way found: head for it on the screen.
+    // No way found: head for it on the screen, across a slider's axis if the way allows.
     if (!from || !to) return std::nullopt;
     const glm::vec2 delta = Engine::RectOf(to)->ScreenRect().center() - Engine::RectOf(from)->ScreenRect().center();
-    if (std::fabs(delta.x) > std::fabs(delta.y)) return delta.x > 0.0f ? BotDirection::Right : BotDirection::Left;
-    return delta.y > 0.0f ? BotDirection::Down : BotDirection::Up;
+    const BotDirection across = delta.x > 0.0f ? BotDirection::Right : BotDirection::Left;
+    const BotDirection along = delta.y > 0.0f ? BotDirection::Down : BotDirection::Up;
+    const bool wide = std::fabs(delta.x) > std::fabs(delta.y);
+    const BotDirection first = wide ? across : along;
+    const BotDirection second = wide ? along : across;
+    return ChangesValueOn(start, first) && !ChangesValueOn(start, second) ? second : first;
 }
 
 BotInput::Progress BotInput::Activate(Engine::GameObject* widget) {

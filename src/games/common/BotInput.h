@@ -49,8 +49,10 @@ public:
 
     BotInputKind kind() const { return kind_; }
     bool pointerKind() const { return kind_ == BotInputKind::Mouse || kind_ == BotInputKind::Touch; }
-    // A gesture is still being sent; widget-level requests answer Working meanwhile.
-    bool Busy() const { return !queue_.empty(); }
+    // A gesture is still being sent, or its last event went out this frame (a controller button
+    // released and pressed again in one frame would not be seen); widget-level requests answer
+    // Working meanwhile.
+    bool Busy() const;
 
     // --- Gestures (in screen pixels of the canvas, y down) -----------------------------------
     // A key: down now, up one frame later.
@@ -117,6 +119,7 @@ private:
 
     BotInputKind kind_;
     std::deque<Queued> queue_;
+    std::uint64_t lastSentFrame_ = 0;
     std::int64_t nextFinger_ = 1;
     int virtualIndex_ = -1;
     SDL_GameController* controller_ = nullptr;
