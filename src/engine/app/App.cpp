@@ -135,37 +135,39 @@ void App::PumpEvents() {
     }
 }
 
+void App::Step(World& world, float dt) {
+    PumpEvents();
+    ImGuiIO& io = ImGui::GetIO();
+    if (imguiBackends_) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+    } else {
+        io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+        io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+    }
+    ImGui::NewFrame();
+    world.RunFrame(dt);
+    ImGui::Render();
+    if (window_) {
+        if (renderer_) renderer_->RenderFrame(world, width_, height_);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        onFrameDrawn.Raise();
+    }
+}
+
 int App::Run(World& world, const std::string& firstScene) {
     world.LoadScene(firstScene);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frame = 0;
     while (!quitRequested_) {
-        PumpEvents();
         float dt = options_.fixedDt;
         if (dt <= 0.0f) {
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-
-        ImGuiIO& io = ImGui::GetIO();
-        if (imguiBackends_) {
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplSDL2_NewFrame();
-        } else {
-            io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
-            io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
-        }
-        ImGui::NewFrame();
-        world.RunFrame(dt);
-        ImGui::Render();
-
-        if (window_) {
-            if (renderer_) renderer_->RenderFrame(world, width_, height_);
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-            onFrameDrawn.Raise();
-        }
+        Step(world, dt);
         ++frame;
         const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
         if (lastFrame && !options_.screenshot.empty()) {

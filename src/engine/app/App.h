@@ -35,7 +35,11 @@ public:
     bool Initialise(std::string& error);
     // Runs frames until quit or the frame limit; loads the first scene first. Returns the exit code.
     int Run(World& world, const std::string& firstScene);
+    // One turn of the loop: pumps the SDL events, runs the world's frame of `dt` seconds and draws
+    // it (not shown). Tests drive the loop with it, pushing events in between.
+    void Step(World& world, float dt);
     void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     const AppOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }

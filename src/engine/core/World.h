@@ -82,6 +82,8 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     const std::string& activeSceneName() const { return activeSceneName_; }
     int activeSceneId() const { return activeSceneId_; }
+    // The scene that objects created now go into: the one being built while a load runs.
+    int creationSceneId() const { return creationSceneId_; }
     bool IsSceneLoading() const { return static_cast<bool>(loading_); }
     // Raised after a new scene became active, with its name.
     Event<const std::string&> onSceneChanged;

@@ -50,6 +50,17 @@ GameObject* CreateEventSystem() {
     return o;
 }
 
+GameObject* EnsureEventSystem() {
+    if (World* world = World::Current()) {
+        for (int scene : {world->creationSceneId(), World::kPersistentScene}) {
+            for (GameObject* root : world->RootObjects(scene)) {
+                if (!root->IsDestroyRequested() && root->GetComponent<EventSystem>()) return root;
+            }
+        }
+    }
+    return CreateEventSystem();
+}
+
 GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
     GameObject* o = GameObject::Create(name);
     o->AddComponent<Canvas>()->sortingOrder = sortingOrder;

@@ -47,8 +47,12 @@ const Style& DefaultStyle();
 
 // A screen canvas scaled from 1920x1080.
 GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0);
-// The event system with the game's input module; a scene with widgets creates one.
+// A new event system with the game's input module (a popup canvas brings its own this way).
 GameObject* CreateEventSystem();
+// The scene's event system: the one at the root of the scene being built (or of the objects kept
+// across scenes), else a new one. Each scene has its own; the old scene's, still alive while the
+// new one is built, goes with its scene and must not be taken for the new scene's.
+GameObject* EnsureEventSystem();
 
 GameObject* CreateObject(Transform* parent, const std::string& name);
 Image* CreatePanel(Transform* parent, const std::string& name, glm::vec4 color);

@@ -112,7 +112,7 @@ IngameMenuManager* CreateIngameMenuInterface() {
         if (handle) handle->QuitToMenu();
     });
 
-    if (!Engine::EventSystem::current()) Engine::Ui::CreateEventSystem();
+    Engine::Ui::EnsureEventSystem();
     return manager;
 }
 

@@ -84,7 +84,7 @@ Engine::GameObject* CreateMainMenuInterface() {
     background->raycastTarget = false;
     Engine::RectOf(background->gameObject())->Stretch();
     managerObject->AddComponent<MainMenuManager>();
-    Engine::Ui::CreateEventSystem();
+    Engine::Ui::EnsureEventSystem();
     return canvas;
 }
 
