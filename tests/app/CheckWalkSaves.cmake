@@ -1,5 +1,6 @@
-# What an autoplayed walk from the menus must leave in its data folder: a profile holding one dart
-# result per game played (GAMES, default 1), the item window, and one queued session per game.
+# What an autoplayed walk from the menus must leave in its data folder: English chosen, uploads
+# allowed, a profile holding one dart result per game played (GAMES, default 1), the item window,
+# and one queued session per game.
 if(NOT DEFINED GAMES)
   set(GAMES 1)
 endif()
@@ -23,4 +24,8 @@ string(REGEX MATCHALL "\"livesLost\":" results "${content}")
 list(LENGTH results count)
 if(count LESS GAMES)
   message(FATAL_ERROR "${count} dart results in ${profile} after ${GAMES} games")
+endif()
+file(STRINGS "${DATA_DIR}/GameSettings.pso" settings REGEX "Language")
+if(NOT settings MATCHES "\"Language\":0[,}]" OR NOT settings MATCHES "\"IsDbSavingAllowed\":true")
+  message(FATAL_ERROR "the walk did not choose English with uploads allowed: ${settings}")
 endif()
