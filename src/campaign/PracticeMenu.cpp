@@ -92,9 +92,18 @@ Engine::Routine PracticeMenu::OpenRoutine() {
     if (node && remembered > 0) {
         if (auto* panel = node->GetComponent<ShowGameOptionsMenu>()) panel->StartRoutine(panel->GetIntoFocus(true));
     }
-    // Keyboard and controller players start on the panel they left, or on the first one.
+    // Keyboard and controller players start on the panel they left (on its play button while it is
+    // open), or on the first one, whatever was selected on the screen before (that button is
+    // hidden now).
     Engine::EventSystem* events = Engine::EventSystem::current();
-    if (node && events && !events->currentSelectedGameObject()) events->SetSelectedGameObject(node);
+    if (node && events) {
+        Engine::GameObject* target = node;
+        auto* panel = node->GetComponent<ShowGameOptionsMenu>();
+        if (panel && panel->IsOpen() && panel->startButton && panel->startButton->IsUsable()) {
+            target = panel->startButton->gameObject();
+        }
+        events->SetSelectedGameObject(target);
+    }
     PersistenceManager* persistence = PersistenceManager::Instance();
     if (!persistence || !persistence->CurrentProfile() || !persistence->CurrentProfile()->CompletedLevels().empty()) {
         co_return;

@@ -36,7 +36,16 @@ void ShowGameOptionsMenu::Awake() {
 }
 
 void ShowGameOptionsMenu::Update() {
-    if (details) details->SetActive(animator_ && animator_->IsInState(kOpenState));
+    const bool open = animator_ && animator_->IsInState(kOpenState);
+    if (details) details->SetActive(open);
+    // The start button can take the selection once it is shown; until then the panel keeps it.
+    if (focusStartWhenOpen_ && open && startButton && startButton->IsUsable()) {
+        focusStartWhenOpen_ = false;
+        if (Engine::EventSystem* events = Engine::EventSystem::current()) {
+            events->SetSelectedGameObject(startButton->gameObject());
+        }
+        ChangeButtonState(false);
+    }
 }
 
 bool ShowGameOptionsMenu::IsOpen() const { return animator_ && animator_->GetBool(kHighlighted); }
@@ -64,17 +73,13 @@ void ShowGameOptionsMenu::HighlightThisPanel() {
         if (sibling) sibling->CloseThisPanel();
     }
     StartRoutine(WaitForClose());
-    if (UseKeyboardNavigation()) {
-        if (startButton && Engine::EventSystem::current()) {
-            Engine::EventSystem::current()->SetSelectedGameObject(startButton->gameObject());
-        }
-        ChangeButtonState(false);
-    }
+    focusStartWhenOpen_ = UseKeyboardNavigation();
 }
 
 void ShowGameOptionsMenu::CloseThisPanel() {
     if (preview) preview->color = blackWhitePreview;
     if (animator_) animator_->SetBool(kHighlighted, false);
+    focusStartWhenOpen_ = false;
     if (UseKeyboardNavigation()) ChangeButtonState(true);
 }
 

@@ -55,6 +55,7 @@ private:
     Engine::Handle<Engine::Animator> animator_;
     Engine::Handle<Engine::Button> button_;
     std::vector<Engine::Handle<ShowGameOptionsMenu>> siblings_;
+    bool focusStartWhenOpen_ = false;  // opened by keyboard or controller
 };
 
 }  // namespace Spatium

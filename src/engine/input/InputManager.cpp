@@ -83,6 +83,7 @@ void InputManager::ResetState() {
     windowFocused_ = true;
     lastKeyboardOrController_ = true;
     textEditing_ = false;
+    typingKeysReserved_ = false;
 }
 
 std::uint64_t InputManager::Stamp() const { return Time::frameCount() + 1; }
@@ -267,6 +268,27 @@ int InputManager::SlotOf(SDL_JoystickID id) const {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
+bool InputManager::IsTypingKey(KeyCode code) {
+    switch (code) {
+        case Keys::Backspace:
+        case Keys::Delete:
+        case Keys::Space:
+        case Keys::Home:
+        case Keys::End:
+        case Keys::LeftArrow:
+        case Keys::RightArrow: return true;
+        default: break;
+    }
+    // Characters (their code is the character's) and the keypad's digits and signs.
+    return (code > Keys::Space && code < Keys::Delete) || (code >= 0xA0 && code < Keys::Keypad0) ||
+           (code >= Keys::Keypad0 && code <= Keys::KeypadPlus) || code == Keys::KeypadEquals;
+}
+
+bool InputManager::KeyTakenByText(KeyCode code) const {
+    if (code >= Keys::Mouse0 || code == Keys::None) return false;
+    return textEditing_ || (typingKeysReserved_ && IsTypingKey(code));
+}
+
 bool InputManager::GetKey(KeyCode code) const { return !blocked_ && held_.count(code) != 0; }
 
 bool InputManager::Down(KeyCode code) const {
@@ -311,7 +333,7 @@ bool InputManager::BindingButton(const InputBinding& b, bool (InputManager::*key
     switch (b.type) {
         case InputType::KeyPress:
             for (KeyCode k : {b.positivePrimary, b.positiveSecondary, b.negativePrimary, b.negativeSecondary}) {
-                if (textEditing_ && k < Keys::Mouse0) continue;
+                if (KeyTakenByText(k)) continue;
                 if (k != Keys::None && (this->*keyTest)(k)) return true;
             }
             return false;
@@ -423,7 +445,7 @@ float InputManager::GetAxisRaw(const std::string& name) const {
         float v = 0.0f;
         switch (b.type) {
             case InputType::KeyPress: {
-                auto held = [&](KeyCode k) { return !(textEditing_ && k < Keys::Mouse0) && GetKey(k); };
+                auto held = [&](KeyCode k) { return !KeyTakenByText(k) && GetKey(k); };
                 const bool pos = held(b.positivePrimary) || held(b.positiveSecondary);
                 const bool neg = held(b.negativePrimary) || held(b.negativeSecondary);
                 v = (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
@@ -448,6 +470,47 @@ float InputManager::GetAxisRaw(const std::string& name) const {
         if (std::fabs(v) > std::fabs(result)) result = v;
     }
     return result;
+}
+
+float InputManager::GetAxisDown(const std::string& name) const {
+    if (blocked_) return 0.0f;
+    auto down = [&](KeyCode k) { return k != Keys::None && !KeyTakenByText(k) && GetKeyDown(k); };
+    for (const InputBinding& b : bindings_) {
+        if (b.name != name) continue;
+        float v = 0.0f;
+        switch (b.type) {
+            case InputType::KeyPress:
+                if (down(b.positivePrimary) || down(b.positiveSecondary)) v = 1.0f;
+                else if (down(b.negativePrimary) || down(b.negativeSecondary)) v = -1.0f;
+                break;
+            case InputType::ControllerKey:
+                v = ControllerButtonIn(b, &InputManager::GetKeyDown) ? 1.0f : 0.0f;
+                break;
+            case InputType::ControllerAxis: {
+                const int slot = b.targetController;
+                auto pad = [&](int button) { return GetKeyDown(KeyCodes::ControllerButton(button, slot)); };
+                int sdlAxis = -1;
+                if (b.controllerAxis == ControllerAxis::LeftStickX) {
+                    sdlAxis = SDL_CONTROLLER_AXIS_LEFTX;
+                    v = pad(14) ? 1.0f : pad(13) ? -1.0f : 0.0f;
+                } else if (b.controllerAxis == ControllerAxis::LeftStickY) {
+                    sdlAxis = SDL_CONTROLLER_AXIS_LEFTY;
+                    v = pad(11) ? 1.0f : pad(12) ? -1.0f : 0.0f;
+                }
+                // A stick flicked past half way; its direction is read from where it is now.
+                if (v == 0.0f && sdlAxis >= 0 && AxisWentDown(slot, sdlAxis)) {
+                    const float at = ControllerAxisValue(b);
+                    v = at > 0.0f ? 1.0f : at < 0.0f ? -1.0f : 0.0f;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        if (b.invert) v = -v;
+        if (v != 0.0f) return v;
+    }
+    return 0.0f;
 }
 
 glm::vec2 InputManager::mouseDelta() const {

@@ -50,12 +50,21 @@ public:
     bool GetButton(const std::string& name) const;
     bool GetButtonUp(const std::string& name) const;
     float GetAxisRaw(const std::string& name) const;
+    // The direction (+1, -1) of a press that moved a named axis this frame, from the events: a
+    // key, a pad arrow or a stick pushed past half way; 0 for none. Unlike the held value it keeps
+    // a key that went down and up again before the frame.
+    float GetAxisDown(const std::string& name) const;
     void SetInputBlocked(bool blocked) { blocked_ = blocked; }
     bool inputBlocked() const { return blocked_; }
     // While a text field is being edited, keyboard keys type text instead of driving named
     // buttons and axes (controllers and mouse buttons still do). Raw key queries are unaffected.
     void SetTextEditing(bool editing) { textEditing_ = editing; }
     bool textEditing() const { return textEditing_; }
+    // While a text field is selected (even between edits), the keys that type or edit text
+    // (characters, Space, Backspace, Delete, Home, End, Left, Right) are its own too: typing into
+    // it must not move the selection or go back. Escape, Return and Up and Down still navigate.
+    void SetTypingKeysReserved(bool reserved) { typingKeysReserved_ = reserved; }
+    static bool IsTypingKey(KeyCode code);
 
     // Raw keys by key code (keyboard, mouse buttons, controller buttons).
     bool GetKey(KeyCode code) const;
@@ -139,6 +148,8 @@ private:
     std::vector<InputBinding> bindings_;
     bool blocked_ = false;
     bool textEditing_ = false;
+    bool typingKeysReserved_ = false;
+    bool KeyTakenByText(KeyCode code) const;
     std::set<KeyCode> held_;
     std::map<KeyCode, std::uint64_t> downStamp_;
     std::map<KeyCode, std::uint64_t> upStamp_;

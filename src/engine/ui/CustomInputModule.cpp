@@ -46,6 +46,7 @@ bool CustomInputModule::ShouldActivateModule() const {
     bool should = forceModuleActive;
     should = should || input.GetButtonDown(submitButton) || input.GetButtonDown(cancelButton);
     should = should || !ApproximatelyZero(input.GetAxisRaw(horizontalAxis)) || !ApproximatelyZero(input.GetAxisRaw(verticalAxis));
+    should = should || input.GetAxisDown(horizontalAxis) != 0.0f || input.GetAxisDown(verticalAxis) != 0.0f;
     const glm::vec2 moved = mousePosition_ - lastMousePosition_;
     should = should || glm::dot(moved, moved) > 0.0f;
     should = should || input.GetKeyDown(Keys::Mouse0);
@@ -98,14 +99,11 @@ void CustomInputModule::Process() {
 glm::vec2 CustomInputModule::RawMoveVector() const {
     const InputManager& input = InputManager::Instance();
     glm::vec2 move(input.GetAxisRaw(horizontalAxis), input.GetAxisRaw(verticalAxis));
-    if (input.GetButtonDown(horizontalAxis)) {
-        if (move.x < 0.0f) move.x = -1.0f;
-        if (move.x > 0.0f) move.x = 1.0f;
-    }
-    if (input.GetButtonDown(verticalAxis)) {
-        if (move.y < 0.0f) move.y = -1.0f;
-        if (move.y > 0.0f) move.y = 1.0f;
-    }
+    // A press this frame moves a full step, even when the key is already up again (pressed and
+    // released between two frames), which the held value alone would miss.
+    const glm::vec2 pressed(input.GetAxisDown(horizontalAxis), input.GetAxisDown(verticalAxis));
+    if (pressed.x != 0.0f) move.x = pressed.x;
+    if (pressed.y != 0.0f) move.y = pressed.y;
     return move;
 }
 
@@ -162,20 +160,27 @@ bool CustomInputModule::SendSubmitEventToSelectedObject() {
     const InputManager& input = InputManager::Instance();
     BaseEventData data;
     if (input.GetButtonDown(submitButton)) ExecuteEvents::Execute<ISubmitHandler>(selected, data, &ISubmitHandler::OnSubmit);
-    if (input.GetButtonDown(cancelButton)) ExecuteEvents::Execute<ICancelHandler>(selected, data, &ICancelHandler::OnCancel);
+    if (input.GetButtonDown(cancelButton)) {
+        BaseEventData cancel;
+        ExecuteEvents::Execute<ICancelHandler>(selected, cancel, &ICancelHandler::OnCancel);
+        if (cancel.used) es->UseCancel();
+        data.used = data.used || cancel.used;
+    }
     return data.used;
+}
+
+bool CustomInputModule::IsUsable(GameObject* object) {
+    const Selectable* s = object ? object->GetComponent<Selectable>() : nullptr;
+    return s && s->IsUsable();
 }
 
 void CustomInputModule::RestoreSelectionForNavigation() {
     EventSystem* es = EventSystem::current();
-    if (!es || es->currentSelectedGameObject()) return;
-    // Coming back to the keyboard: select what was selected before, else the first widget.
-    auto usable = [](GameObject* o) {
-        const Selectable* s = o ? o->GetComponent<Selectable>() : nullptr;
-        return s && s->IsUsable();
-    };
-    GameObject* target = usable(lastSelected_.Get()) ? lastSelected_.Get() : nullptr;
-    if (!target && usable(es->firstSelectedGameObject.Get())) target = es->firstSelectedGameObject.Get();
+    if (!es || IsUsable(es->currentSelectedGameObject())) return;
+    // Coming back to the keyboard, or the selected widget went away (its panel closed or was
+    // hidden): select what was selected before, else the first widget, else nothing.
+    GameObject* target = IsUsable(lastSelected_.Get()) ? lastSelected_.Get() : nullptr;
+    if (!target && IsUsable(es->firstSelectedGameObject.Get())) target = es->firstSelectedGameObject.Get();
     if (!target) {
         float best = 0.0f;
         for (Selectable* s : Selectable::AllSelectables()) {
@@ -188,7 +193,7 @@ void CustomInputModule::RestoreSelectionForNavigation() {
             }
         }
     }
-    if (target) es->SetSelectedGameObject(target);
+    es->SetSelectedGameObject(target);
 }
 
 void CustomInputModule::LateUpdate() {
@@ -196,15 +201,17 @@ void CustomInputModule::LateUpdate() {
     if (!es || es->gameObject() != gameObject()) return;
     const bool navigation = UseKeyboardControllerNavigation();
     es->sendNavigationEvents = navigation;
+    GameObject* selected = es->currentSelectedGameObject();
     if (navigation) {
-        if (!navigationWasOn_) RestoreSelectionForNavigation();
-    } else if (GameObject* selected = es->currentSelectedGameObject()) {
-        if (!selected->GetComponent<InputField>()) {
-            lastSelected_ = selected;
-            es->SetSelectedGameObject(nullptr);
-        }
+        // A selection that was there and is gone leaves keyboard players with nothing to move.
+        const bool lost = hadSelection_ && !IsUsable(selected);
+        if (!navigationWasOn_ || lost) RestoreSelectionForNavigation();
+    } else if (selected && !selected->GetComponent<InputField>()) {
+        lastSelected_ = selected;
+        es->SetSelectedGameObject(nullptr);
     }
     navigationWasOn_ = navigation;
+    hadSelection_ = IsUsable(es->currentSelectedGameObject());
 }
 
 }  // namespace Engine

@@ -5,7 +5,8 @@
 //
 // After all frame updates it switches navigation events on or off: on while keyboard or
 // controller navigation is wanted, off after pointer or touch input; while off the selection is
-// cleared every frame unless a text field is being edited.
+// cleared every frame unless a text field is being edited. While on, a selection that went away
+// (destroyed, hidden, switched off) is replaced, so the keys always have something to move.
 #include <functional>
 #include <string>
 
@@ -49,6 +50,7 @@ private:
     bool SendMoveEventToSelectedObject();
     bool SendSubmitEventToSelectedObject();
     void RestoreSelectionForNavigation();
+    static bool IsUsable(GameObject* object);
 
     double prevActionTime_ = 0.0;
     glm::vec2 lastMoveVector_{0.0f};
@@ -56,6 +58,7 @@ private:
     glm::vec2 mousePosition_{0.0f};
     glm::vec2 lastMousePosition_{0.0f};
     bool navigationWasOn_ = false;
+    bool hadSelection_ = false;
     Handle<GameObject> lastSelected_;
 };
 

@@ -160,10 +160,15 @@ void Dropdown::OnSubmit(BaseEventData& data) {
     data.Use();
 }
 
-void Dropdown::OnCancel(BaseEventData&) { Hide(); }
+// Cancel on an open list closes only the list; on a closed one it is left to the screen.
+void Dropdown::OnCancel(BaseEventData& data) {
+    if (!IsExpanded()) return;
+    Hide();
+    data.Use();
+}
 
-void DropdownItem::OnCancel(BaseEventData&) {
-    if (Dropdown* d = owner.Get()) d->Hide();
+void DropdownItem::OnCancel(BaseEventData& data) {
+    if (Dropdown* d = owner.Get()) d->OnCancel(data);
 }
 
 bool TMPDropDownItemChecker::Check(const GameObject* object) {

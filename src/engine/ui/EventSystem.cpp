@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +39,10 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (object) ExecuteEvents::Execute<ISelectHandler>(object, data, &ISelectHandler::OnSelect);
     selecting_ = false;
 }
+
+void EventSystem::UseCancel() { cancelUsedFrame_ = Time::frameCount(); }
+
+bool EventSystem::cancelUsedThisFrame() const { return cancelUsedFrame_ == Time::frameCount(); }
 
 void EventSystem::Update() {
     if (current() != this) return;

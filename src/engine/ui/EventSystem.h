@@ -2,6 +2,7 @@
 // The interface's event system: the current selection (the widget keyboard and controller input
 // goes to), whether navigation events are sent, the pointer query over all canvases, and the
 // input module on the same object that it runs once per frame.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,11 +56,17 @@ public:
 
     BaseInputModule* currentInputModule() const { return activeModule_.Get(); }
 
+    // A cancel the selected widget used up (an open drop-down list closing): screens that go back
+    // on cancel leave it alone in that frame.
+    void UseCancel();
+    bool cancelUsedThisFrame() const;
+
 private:
     static inline std::vector<Handle<EventSystem>> systems_;
     Handle<GameObject> selected_;
     Handle<BaseInputModule> activeModule_;
     bool selecting_ = false;
+    std::uint64_t cancelUsedFrame_ = 0;
 };
 
 }  // namespace Engine

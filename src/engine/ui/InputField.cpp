@@ -151,11 +151,32 @@ void InputField::OnSubmit(BaseEventData& data) {
     }
 }
 
+void InputField::OnSelect(BaseEventData& data) {
+    Selectable::OnSelect(data);
+    InputManager::Instance().SetTypingKeysReserved(true);
+    // Selected means ready for typing, with the caret showing.
+    ActivateInputField();
+}
+
 void InputField::OnUpdateSelected(BaseEventData& data) {
-    if (!focused_) return;
     const InputManager& input = InputManager::Instance();
+    const bool editKey = input.GetKeyDown(Keys::Backspace) || input.GetKeyDown(Keys::Delete) ||
+                         input.GetKeyDown(Keys::LeftArrow) || input.GetKeyDown(Keys::RightArrow) ||
+                         input.GetKeyDown(Keys::Home) || input.GetKeyDown(Keys::End);
+    if (!focused_) {
+        // After Return the field is still selected: typing or an editing key goes on editing.
+        if (input.textInput().empty() && !editKey) return;
+        ActivateInputField();
+        if (!focused_) return;
+        activatedThisFrame_ = false;
+    }
     // The key that started editing is not typed into the field.
     if (!activatedThisFrame_) {
+        if (input.GetKeyDown(Keys::UpArrow) || input.GetKeyDown(Keys::DownArrow)) {
+            // Up and down leave the field: the edit ends and the move goes on to the neighbour.
+            DeactivateInputField();
+            return;
+        }
         const std::string typed = input.textInput();
         if (!typed.empty()) Append(typed);
         if (input.GetKeyDown(Keys::Backspace)) Backspace();
@@ -176,11 +197,13 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
 
 void InputField::OnDeselect(BaseEventData& data) {
     DeactivateInputField();
+    InputManager::Instance().SetTypingKeysReserved(false);
     Selectable::OnDeselect(data);
 }
 
 void InputField::OnDisable() {
     DeactivateInputField();
+    if (hasSelection()) InputManager::Instance().SetTypingKeysReserved(false);
     Selectable::OnDisable();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A one-line text field. Clicking it or submitting while it is selected starts editing; typed
-// text comes from SDL text input and goes in at the cursor (arrows, Home and End move it;
-// Backspace and Delete remove a character); Return ends the edit and Escape ends it with the text
-// from before. The character limit counts UTF-16 code units, so an
+// A one-line text field. Selecting it (by click, keys or code) starts editing, with a blinking
+// caret; typed text comes from SDL text input and goes in at the cursor (Left, Right, Home and End
+// move it; Backspace and Delete remove a character); Return ends the edit and Escape ends it with
+// the text from before; Up and Down end it and move on. While it stays selected, typing or an
+// editing key edits again. The character limit counts UTF-16 code units, so an
 // umlaut counts once and a character beyond U+FFFF twice.
 #include <string>
 
@@ -46,6 +47,7 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnUpdateSelected(BaseEventData& data) override;
     void OnSubmit(BaseEventData& data) override;
+    void OnSelect(BaseEventData& data) override;
     void OnDeselect(BaseEventData& data) override;
     void OnDisable() override;
     void LateUpdate() override;

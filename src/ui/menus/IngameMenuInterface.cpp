@@ -82,6 +82,7 @@ IngameMenuManager* CreateIngameMenuInterface() {
     manager->gameOverMenu = overShade->gameObject();
     manager->topBarTextField = topBar;
     manager->statsTextField = stats;
+    manager->continuePauseButton = resume;
     manager->restartPauseButton = restart;
     manager->backToMainMenuPauseButton = backPause;
     manager->restartGameOverButton = restartOver;

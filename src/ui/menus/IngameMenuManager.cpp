@@ -214,7 +214,8 @@ void IngameMenuManager::Update() {
         if (!settingsOpen && (input.GetButtonDown("OpenMenu") || callForPauseMenu_)) {
             callForPauseMenu_ = false;
             paused_ = !paused_;
-            if (paused_ && restartPauseButton) restartPauseButton->Select();
+            // Going on is preselected: one Return must not throw the run away.
+            if (paused_ && continuePauseButton) continuePauseButton->Select();
         }
         if (pauseMenu) pauseMenu->SetActive(!settingsOpen && paused_);
         if (!paused_ && pendingGameOver_) {

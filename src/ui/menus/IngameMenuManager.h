@@ -35,6 +35,7 @@ public:
     Engine::Handle<Engine::GameObject> gameOverMenu;
     Engine::Handle<Engine::Text> topBarTextField;
     Engine::Handle<Engine::Text> statsTextField;
+    Engine::Handle<Engine::Button> continuePauseButton;
     Engine::Handle<Engine::Button> restartPauseButton;
     Engine::Handle<Engine::Button> backToMainMenuPauseButton;
     Engine::Handle<Engine::Button> restartGameOverButton;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -151,7 +152,11 @@ void Menu::OnEnable() {
 
 void Menu::Update() {
     const std::uint64_t frame = Engine::Time::frameCount();
-    if (Engine::EventSystem::current() && CancelTakenInFrame() != frame &&
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    // An open drop-down list takes the cancel for itself (before or after this update).
+    const bool listTakesCancel = events && (events->cancelUsedThisFrame() ||
+                                            Engine::TMPDropDownItemChecker::Check(events->currentSelectedGameObject()));
+    if (events && !listTakesCancel && CancelTakenInFrame() != frame &&
         Engine::InputManager::Instance().GetButtonDown("Cancel")) {
         CancelTakenInFrame() = frame;
         BackToPreviousMenu();

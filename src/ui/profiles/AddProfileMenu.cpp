@@ -30,7 +30,10 @@ void AddProfileMenu::BackToPreviousMenu() {
 void AddProfileMenu::AddProfile() {
     // Judged again here: the button can be pressed without the field having ended its edit.
     OnEndEdit();
-    if (!isValidName) return;
+    if (!isValidName) {
+        FocusField();  // the player mends the name where the warning points
+        return;
+    }
     PersistenceManager* persistence = PersistenceManager::Instance();
     if (!persistence || !persistence->AddProfile(TrimmedName())) return;
     if (GameManager* gameManager = GameManager::Instance()) gameManager->SetFirstProfileCreation(false);

@@ -17,7 +17,10 @@ void EditProfileMenu::EditProfile(const std::string& profile) {
 
 void EditProfileMenu::ConfirmEdit() {
     OnEndEdit();
-    if (!isValidName) return;
+    if (!isValidName) {
+        FocusField();  // the player mends the name where the warning points
+        return;
+    }
     PersistenceManager* persistence = PersistenceManager::Instance();
     if (!persistence || !persistence->EditProfileName(profileToEdit, TrimmedName())) return;
     BackToPreviousMenu();

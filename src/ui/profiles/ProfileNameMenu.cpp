@@ -37,7 +37,7 @@ void ProfileNameMenu::Awake() {
     }
 }
 
-void ProfileNameMenu::OnShown() {
+void ProfileNameMenu::FocusField() {
     Engine::EventSystem* events = Engine::EventSystem::current();
     if (events && inputField) events->SetSelectedGameObject(inputField->gameObject());
 }

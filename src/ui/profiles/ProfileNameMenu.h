@@ -36,7 +36,9 @@ public:
 
 protected:
     // The name field takes the selection, so a keyboard player can type at once.
-    void OnShown() override;
+    void OnShown() override { FocusField(); }
+    // Selects the name field, ready for typing (also after a refused name, to mend it).
+    void FocusField();
     // The old name of a profile being renamed; none when adding.
     virtual std::optional<std::string> OldName() const { return std::nullopt; }
     // Builds title, field, warning and the confirm button into a panel; `confirm` runs on the

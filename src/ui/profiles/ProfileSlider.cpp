@@ -182,12 +182,16 @@ void ProfileSlider::Focus(std::size_t index) {
     ProfilePanel* previous = PanelAt(selectedProfileIndex_);
     ProfilePanel* next = PanelAt(index);
     if (!next) return;
+    next->SetScale(activePanelScale);
+    if (next->button) next->button->SetEnabled(true);
+    // The selection moves on before the old button is switched off: a switched-off button keeps
+    // the look it had last, and it would stay marked as selected.
+    const bool hadSelection = previous && previous->button && previous->button->hasSelection();
+    if (hadSelection && next->button) next->button->Select();
     if (previous && previous != next) {
         previous->SetScale(1.0f);
         if (previous->button) previous->button->SetEnabled(false);
     }
-    next->SetScale(activePanelScale);
-    if (next->button) next->button->SetEnabled(true);
     selectedProfileIndex_ = index;
 }
 
