@@ -66,19 +66,22 @@ TEST_P(BotInputTest, ReachesAndPressesTheFarCornerOfAGridOnce) {
     }
 }
 
-TEST_P(BotInputTest, TypesIntoAFieldAndTheNextPressStillWorks) {
+TEST_P(BotInputTest, TypesIntoAFieldBetweenTwoPresses) {
     Engine::InputField* field = Engine::Ui::CreateInputField(root, "Name", "name");
     Put(field, {100.0f, 100.0f}, {400.0f, 100.0f});
     Button* ok = MakeButton("Ok", {100.0f, 300.0f});
     Frame();
+    // The field is selected (and open for typing) first; the way to the button leads out of it.
+    EXPECT_EQ(Drive([&] { return bot->Activate(ok->gameObject()); }), Progress::Done)
+        << "no way out of a selected text field with this input";
     EXPECT_EQ(Drive([&] { return bot->TypeInto(field, "Zoë"); }), Progress::Done);
     EXPECT_EQ(field->text(), "Zoë");
     if (keys()) {
         EXPECT_FALSE(field->isFocused()) << "Return ended the edit";
     }
     EXPECT_EQ(Drive([&] { return bot->Activate(ok->gameObject()); }), Progress::Done);
-    EXPECT_EQ(clicked, "Ok ");
-    EXPECT_EQ(field->text(), "Zoë");
+    EXPECT_EQ(clicked, "Ok Ok ");
+    EXPECT_EQ(field->text(), "Zoë") << "nothing the bot pressed later went into the field";
 }
 
 TEST_P(BotInputTest, GoesAroundASliderWithoutMovingIt) {
