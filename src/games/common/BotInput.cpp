@@ -220,20 +220,46 @@ void BotInput::Click(glm::vec2 point) {
     Later(e);
 }
 
-void BotInput::Tap(glm::vec2 point) {
+SDL_Event BotInput::FingerEvent(Uint32 type, std::int64_t finger, glm::vec2 point) {
     const glm::vec2 size = Engine::InputManager::Instance().screenSize();
     SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
+    e.type = type;
     e.tfinger.touchId = 1;
-    e.tfinger.fingerId = nextFinger_++;
+    e.tfinger.fingerId = finger;
     e.tfinger.x = std::clamp(point.x / size.x, 0.0f, 1.0f);
     e.tfinger.y = std::clamp(point.y / size.y, 0.0f, 1.0f);
-    e.tfinger.pressure = 1.0f;
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
     e.tfinger.windowID = WindowId();
-    PushNow(e);
-    e.type = SDL_FINGERUP;
-    e.tfinger.pressure = 0.0f;
-    Later(e);
+    return e;
+}
+
+void BotInput::Tap(glm::vec2 point) {
+    const std::int64_t finger = nextFinger_++;
+    PushNow(FingerEvent(SDL_FINGERDOWN, finger, point));
+    Later(FingerEvent(SDL_FINGERUP, finger, point));
+}
+
+void BotInput::HoldStick(Engine::GameObject* stick, glm::vec2 deflection) {
+    auto held = std::find_if(fingers_.begin(), fingers_.end(), [&](const HeldFinger& f) { return f.stick.Get() == stick; });
+    if (deflection == glm::vec2(0.0f) || !stick || !stick->activeInHierarchy()) {
+        if (held != fingers_.end()) {
+            PushNow(FingerEvent(SDL_FINGERUP, held->id, held->at));
+            fingers_.erase(held);
+        }
+        return;
+    }
+    // As far from the middle as the deflection asks, within the round stick's reach.
+    const Engine::Rect rect = Engine::RectOf(stick)->ScreenRect();
+    const float reach = std::min(rect.width, rect.height) * 0.5f;
+    const glm::vec2 d = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f));
+    const glm::vec2 point = rect.center() + glm::vec2(d.x, -d.y) * reach * 0.95f;
+    if (held == fingers_.end()) {
+        fingers_.push_back({stick, nextFinger_++, point});
+        PushNow(FingerEvent(SDL_FINGERDOWN, fingers_.back().id, point));
+    } else if (glm::length(point - held->at) >= 1.0f) {
+        held->at = point;
+        PushNow(FingerEvent(SDL_FINGERMOTION, held->id, point));
+    }
 }
 
 bool BotInput::EnsureController() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -66,6 +67,9 @@ public:
     void Click(glm::vec2 point);
     // A finger down at the point and lifted a frame later.
     void Tap(glm::vec2 point);
+    // Holds a finger on an on-screen stick, deflected by (x right, y up), each -1..1, from its
+    // middle; zero lifts the finger. Fingers on different sticks are held at the same time.
+    void HoldStick(Engine::GameObject* stick, glm::vec2 deflection);
     // A button of the virtual game controller: down now, up one frame later.
     void PressPadButton(SDL_GameControllerButton button);
     // A stick or trigger of the virtual controller, -1..1 (sticks: +y is down, as SDL counts).
@@ -113,6 +117,7 @@ private:
     void Later(SDL_Event event, int padButton = -1);
     bool EnsureController();
     SDL_Event KeyEvent(SDL_Keycode key, bool down) const;
+    static SDL_Event FingerEvent(Uint32 type, std::int64_t finger, glm::vec2 point);
     glm::vec2 WindowPoint(glm::vec2 point) const;
     std::optional<BotDirection> NextStep(Engine::GameObject* from, Engine::GameObject* to) const;
     bool SameRequest(Engine::GameObject* widget);
@@ -121,6 +126,12 @@ private:
     std::deque<Queued> queue_;
     std::uint64_t lastSentFrame_ = 0;
     std::int64_t nextFinger_ = 1;
+    struct HeldFinger {
+        Engine::Handle<Engine::GameObject> stick;
+        std::int64_t id = 0;
+        glm::vec2 at{0.0f};
+    };
+    std::vector<HeldFinger> fingers_;
     int virtualIndex_ = -1;
     SDL_GameController* controller_ = nullptr;
     glm::vec3 held_{0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -71,6 +72,17 @@ glm::vec2 DartAutoplay::ScreenPointOf(const glm::vec3& world) {
     return {screen.x, static_cast<float>(Engine::Camera::ScreenSize().y) - screen.y};
 }
 
+Engine::GameObject* DartAutoplay::Shown(const std::string& name) {
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    return object && object->activeInHierarchy() && !object->IsDestroyRequested() ? object : nullptr;
+}
+
+void DartAutoplay::LetGoOfSticks(BotInput& input) {
+    if (input.kind() != BotInputKind::Touch) return;
+    input.HoldStick(Shown("MovementStick"), glm::vec2(0.0f));
+    input.HoldStick(Shown("MovementSlider"), glm::vec2(0.0f));
+}
+
 void DartAutoplay::Update() {
     Observe();
     Mode2Manager* m = manager_.Get();
@@ -78,11 +90,16 @@ void DartAutoplay::Update() {
     if (!m || !input) return;
     if (!m->IsGamePlaying() || m->Done() || m->IsReplayRunning() || m->RoundOver() || thrown_) {
         input->Steer(glm::vec3(0.0f));
-        const bool keys = input->kind() == BotInputKind::Keyboard || input->kind() == BotInputKind::Gamepad;
-        if (m->IsReplayRunning() && settings_.skipReplay && keys && !replaySkipped_ && !input->Busy() &&
+        LetGoOfSticks(*input);
+        if (m->IsReplayRunning() && settings_.skipReplay && !replaySkipped_ && !input->Busy() &&
             replayStart_ >= 0.0 && Engine::Time::time() - replayStart_ >= 0.5) {
-            replaySkipped_ = true;
-            input->Submit();
+            // Submit, or the on-screen skip button; a mouse player has neither.
+            if (input->kind() == BotInputKind::Touch) {
+                if (Engine::GameObject* skip = Shown("SkipButton")) replaySkipped_ = input->Activate(skip) != BotInput::Progress::Working;
+            } else if (input->kind() != BotInputKind::Mouse) {
+                replaySkipped_ = true;
+                input->Submit();
+            }
         }
         return;
     }
@@ -131,7 +148,12 @@ void DartAutoplay::Play3D(BotInput& input) {
     // Select once the cursor is in the cube it steers to (the entered cube lights up).
     if (m3->LastEnteredCubeNumber() == targetCube_) {
         input.Steer(glm::vec3(0.0f));
-        if (input.kind() == BotInputKind::Mouse) {
+        LetGoOfSticks(input);
+        if (input.kind() == BotInputKind::Touch) {
+            // The on-screen select button; the tap counts once it was sent.
+            Engine::GameObject* select = Shown("SelectButton");
+            if (!select || input.Activate(select) == BotInput::Progress::Working) return;
+        } else if (input.kind() == BotInputKind::Mouse) {
             input.Click(glm::vec2(Engine::Camera::ScreenSize()) * 0.5f);
         } else {
             input.Submit();
@@ -145,7 +167,14 @@ void DartAutoplay::Play3D(BotInput& input) {
     if (!cursor || !target) return;
     const glm::vec3 delta = *target - *cursor;
     // The cursor moves along right, up and forward: "Horizontal", "Vertical", "Depth".
-    input.Steer({AxisTowards(delta.x, 0.05f), AxisTowards(delta.y, 0.05f), AxisTowards(delta.z, 0.05f)});
+    const glm::vec3 axes(AxisTowards(delta.x, 0.05f), AxisTowards(delta.y, 0.05f), AxisTowards(delta.z, 0.05f));
+    if (input.kind() == BotInputKind::Touch) {
+        // The on-screen stick moves right and forward, the slider up and down.
+        input.HoldStick(Shown("MovementStick"), {axes.x, axes.z});
+        input.HoldStick(Shown("MovementSlider"), {0.0f, axes.y});
+        return;
+    }
+    input.Steer(axes);
 }
 
 }  // namespace Spatium

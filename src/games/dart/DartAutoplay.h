@@ -3,14 +3,20 @@
 // waits a moment, then aims at the middle of the goal cell (which the sound gives away) with a
 // random error and throws — with the mouse or a finger at that point, or by steering the aim
 // marker with the arrow keys or the stick and pressing Return or pad A. In 3D it steers the
-// cursor to the goal cube and selects it. With it a whole game runs headless to game over.
+// cursor to the goal cube (keys, pad, or the on-screen stick and slider under a finger) and
+// selects it. With it a whole game runs headless to game over.
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Spatium {
 
@@ -42,6 +48,9 @@ private:
     void Observe();
     void Play2D(BotInput& input);
     void Play3D(BotInput& input);
+    // The touch controls' widget of that name, when it shows.
+    static Engine::GameObject* Shown(const std::string& name);
+    void LetGoOfSticks(BotInput& input);
     // Drawable pixels, y down, of a point in the world.
     static glm::vec2 ScreenPointOf(const glm::vec3& world);
 

@@ -107,7 +107,7 @@ public:
     virtual ~IDartInput() = default;
     // "Submit" went down this frame.
     virtual bool SubmitDown() = 0;
-    // The primary mouse button (or a tap) went down this frame.
+    // The primary mouse button (or a tap) went down this frame, on the game (not on a widget).
     virtual bool PrimaryPointerDown() = 0;
     // Screen pixels, y up.
     virtual glm::vec3 PointerScreenPosition() = 0;

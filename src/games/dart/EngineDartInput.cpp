@@ -2,7 +2,9 @@
 
 #include "engine/input/InputManager.h"
 #include "engine/input/KeyCode.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Spatium {
 
@@ -10,12 +12,17 @@ using Engine::InputManager;
 
 bool EngineDartInput::SubmitDown() { return InputManager::Instance().GetButtonDown("Submit"); }
 
+namespace {
+// A press on a button, stick or panel of the interface is the interface's, not the game's.
+bool OverInterface(glm::vec2 point) { return !Engine::EventSystem::ObjectsUnder(point).empty(); }
+}  // namespace
+
 bool EngineDartInput::PrimaryPointerDown() {
     auto& input = InputManager::Instance();
     if (input.inputBlocked()) return false;
-    if (input.GetKeyDown(Engine::Keys::Mouse0)) return true;
+    if (input.GetKeyDown(Engine::Keys::Mouse0) && !OverInterface(input.mousePosition())) return true;
     for (const auto& touch : input.touches()) {
-        if (touch.phase == Engine::TouchPhase::Began) return true;
+        if (touch.phase == Engine::TouchPhase::Began && !OverInterface(touch.position)) return true;
     }
     return false;
 }

@@ -11,6 +11,10 @@
 #include "games/dart/DartAutoplay.h"
 #include "games/dart/EngineDartInput.h"
 #include "games/dart/Mode2Manager3D.h"
+#include "games/dart/TouchControlsDart.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "games/dart/CursorMovement.h"
 
 namespace Spatium {
@@ -140,6 +144,12 @@ TEST_P(BotGame3D, SteersTheCursorThroughTheArenaToGameOver) {
     mover->player = cursor;
     mover->mode2Manager3D = manager;
     cursor->AddComponent<PlayerCubes>()->mode2Manager = manager;
+    if (GetParam() == BotInputKind::Touch) {
+        // As on a phone: the on-screen stick and slider take the keyboard mover's place.
+        RegisterDartTouchTemplates();
+        Engine::Ui::CreateEventSystem();
+        object->AddComponent<AndroidMovementCube>();
+    }
     AddCamera({5.0f, 5.5f, -9.5f}, glm::vec3(0.0f));
     BotInput::Start(GetParam());
     auto* bot = object->AddComponent<DartAutoplay>();
@@ -153,10 +163,61 @@ TEST_P(BotGame3D, SteersTheCursorThroughTheArenaToGameOver) {
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
 
-// A touch player steers the 3D cursor with the on-screen stick, which the bot does not drag.
 INSTANTIATE_TEST_SUITE_P(EachInput, BotGame3D,
-                         ::testing::Values(BotInputKind::Keyboard, BotInputKind::Gamepad, BotInputKind::Mouse),
+                         ::testing::Values(BotInputKind::Keyboard, BotInputKind::Gamepad, BotInputKind::Mouse,
+                                           BotInputKind::Touch),
                          [](const auto& info) { return std::string(BotInputKindName(info.param)); });
+
+// A click or tap on the touch controls (or any widget) is the widget's: it neither throws nor
+// selects a cube.
+TEST(EngineDartInput, APressOnAWidgetIsNotAPressOnTheGame) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    auto& input = Engine::InputManager::Instance();
+    input.ResetState();
+    input.SetScreenSize({1280.0f, 720.0f});
+    {
+        Engine::World world;
+        Engine::Ui::CreateEventSystem();
+        Engine::GameObject* canvas = Engine::Ui::CreateCanvas("Controls");
+        Engine::Button* stick = Engine::Ui::CreateButton(canvas->transform(), "Stick", "");
+        Engine::RectOf(stick->gameObject())->Place({0.0f, 1.0f}, {40.0f, -40.0f}, {300.0f, 300.0f});
+        world.RunFrame(1.0f / 30.0f);
+        const glm::vec2 onWidget = Engine::RectOf(stick->gameObject())->ScreenRect().center();
+        const glm::vec2 onBoard{640.0f, 360.0f};
+        EngineDartInput dart;
+        struct Case {
+            bool touch;
+            glm::vec2 at;
+            bool counts;
+        };
+        for (const Case c : {Case{false, onWidget, false}, Case{false, onBoard, true}, Case{true, onWidget, false},
+                             Case{true, onBoard, true}}) {
+            SDL_Event e{};
+            if (c.touch) {
+                e.type = SDL_FINGERDOWN;
+                e.tfinger.fingerId = 7;
+                e.tfinger.x = c.at.x / 1280.0f;
+                e.tfinger.y = c.at.y / 720.0f;
+            } else {
+                e.type = SDL_MOUSEBUTTONDOWN;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = static_cast<Sint32>(c.at.x);
+                e.button.y = static_cast<Sint32>(c.at.y);
+            }
+            SDL_PushEvent(&e);
+            e.type = c.touch ? SDL_FINGERUP : SDL_MOUSEBUTTONUP;
+            SDL_Event poll;
+            while (SDL_PollEvent(&poll)) input.HandleEvent(poll);
+            world.RunFrame(1.0f / 30.0f);
+            EXPECT_EQ(dart.PrimaryPointerDown(), c.counts) << (c.touch ? "tap" : "click") << " at " << c.at.x;
+            SDL_PushEvent(&e);
+            while (SDL_PollEvent(&poll)) input.HandleEvent(poll);
+            world.RunFrame(1.0f / 30.0f);
+        }
+    }
+    input.ResetState();
+    SDL_Quit();
+}
 
 }  // namespace
 }  // namespace Spatium
