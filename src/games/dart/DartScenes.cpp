@@ -109,6 +109,15 @@ void AddBot(const DartSceneOptions& options, Engine::GameObject* managerObject, 
     managerObject->AddComponent<DartAutoplay>(options.autoplaySettings)->Attach(manager);
 }
 
+// The on-screen controls come with a touch screen; a touch bot plays on one even where the
+// machine (headless, offscreen) reports none.
+bool TouchScreen(const Assembled& parts, const DartSceneOptions& options) {
+    if (Engine::InputManager::Instance().touchSupported()) return true;
+    if (!parts.autoplay) return false;
+    const BotInput* bot = BotInput::Get();
+    return (bot ? bot->kind() : options.autoplayInput) == BotInputKind::Touch;
+}
+
 Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     Assembled out;
     const bool autoplay = AutoplayWanted(options);
@@ -211,7 +220,7 @@ void BuildBoardScene(const DartSceneOptions& options) {
     auto* markerMover = managerObject->AddComponent<DartPlayerMovement>();
     markerMover->player = marker;
     markerMover->manager = manager;
-    if (Engine::InputManager::Instance().touchSupported()) managerObject->AddComponent<AndroidUIGM2>();
+    if (TouchScreen(parts, options)) managerObject->AddComponent<AndroidUIGM2>();
     if (parts.autoplay) AddBot(options, managerObject, manager);
 }
 
@@ -250,7 +259,7 @@ void BuildArenaScene(const DartSceneOptions& options) {
     auto* mover = managerObject->AddComponent<MovementCube>();
     mover->player = cursor;
     mover->mode2Manager3D = manager;
-    if (Engine::InputManager::Instance().touchSupported()) managerObject->AddComponent<AndroidMovementCube>();
+    if (TouchScreen(parts, options)) managerObject->AddComponent<AndroidMovementCube>();
     if (parts.autoplay) AddBot(options, managerObject, manager);
 }
 
