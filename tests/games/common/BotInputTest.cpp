@@ -67,13 +67,11 @@ TEST_P(BotInputTest, ReachesAndPressesTheFarCornerOfAGridOnce) {
 }
 
 TEST_P(BotInputTest, TypesIntoAFieldBetweenTwoPresses) {
+    Button* ok = MakeButton("Ok", {100.0f, 100.0f});
     Engine::InputField* field = Engine::Ui::CreateInputField(root, "Name", "name");
-    Put(field, {100.0f, 100.0f}, {400.0f, 100.0f});
-    Button* ok = MakeButton("Ok", {100.0f, 300.0f});
+    Put(field, {100.0f, 300.0f}, {400.0f, 100.0f});
     Frame();
-    // The field is selected (and open for typing) first; the way to the button leads out of it.
-    EXPECT_EQ(Drive([&] { return bot->Activate(ok->gameObject()); }), Progress::Done)
-        << "no way out of a selected text field with this input";
+    EXPECT_EQ(Drive([&] { return bot->Activate(ok->gameObject()); }), Progress::Done);
     EXPECT_EQ(Drive([&] { return bot->TypeInto(field, "Zoë"); }), Progress::Done);
     EXPECT_EQ(field->text(), "Zoë");
     if (keys()) {
@@ -82,6 +80,20 @@ TEST_P(BotInputTest, TypesIntoAFieldBetweenTwoPresses) {
     EXPECT_EQ(Drive([&] { return bot->Activate(ok->gameObject()); }), Progress::Done);
     EXPECT_EQ(clicked, "Ok Ok ");
     EXPECT_EQ(field->text(), "Zoë") << "nothing the bot pressed later went into the field";
+}
+
+TEST_P(BotInputTest, PassesThroughATextFieldOnTheWay) {
+    Button* top = MakeButton("Top", {100.0f, 100.0f});
+    Engine::InputField* field = Engine::Ui::CreateInputField(root, "Name", "name");
+    Put(field, {100.0f, 300.0f}, {400.0f, 100.0f});
+    Button* bottom = MakeButton("Bottom", {100.0f, 500.0f});
+    eventSystem->SetSelectedGameObject(top->gameObject());
+    Frame();
+    // The arrows' way leads through the field, which opens for typing when it is selected.
+    EXPECT_EQ(Drive([&] { return bot->Activate(bottom->gameObject()); }), Progress::Done)
+        << "no way out of a selected text field with this input";
+    EXPECT_EQ(clicked, "Bottom ");
+    EXPECT_EQ(field->text(), "");
 }
 
 TEST_P(BotInputTest, GoesAroundASliderWithoutMovingIt) {
