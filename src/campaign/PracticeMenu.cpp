@@ -140,6 +140,7 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     element->preferredHeight = kPanelHeight;
     Engine::Button* own = panelObject->AddComponent<Engine::Button>();
     own->targetGraphic = background;
+    Engine::Ui::ApplyStyleTints(own);  // a selected panel shows as clearly as a selected button
 
     Engine::Image* preview = Engine::Ui::CreatePanel(panelObject->transform(), "Preview", {0.55f, 0.57f, 0.6f, 1.0f});
     preview->raycastTarget = false;

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "GameLoopFixture.h"
-#include <cctype>
-
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/PracticeMenu.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
-#include "ui/profiles/ProfileSlider.h"
+#include "engine/ui/UiFactory.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/profiles/ProfileSlider.h"
 
 namespace Spatium {
 namespace {
@@ -39,7 +39,7 @@ protected:
 
     // From an empty folder through language, permissions and the first profile to the main view,
     // with the keyboard only.
-    void KeysThroughTheFirstStart(const std::string& name = "Ada") {
+    void KeysThroughTheFirstStart(const std::string& name = "ada") {
         Start();
         ASSERT_TRUE(Reach([&] { return Find("LanguageDropdown") != nullptr; }));
         ASSERT_EQ(HighlightedName(), "LanguageDropdown");
@@ -54,10 +54,12 @@ protected:
         // The selected field takes typing at once, with its caret showing.
         ASSERT_EQ(HighlightedName(), "NameInputField");
         EXPECT_TRUE(CaretShows("NameInputField"));
+        // Each letter as a keyboard sends it: key down, its text, key up ("a" and "d" also
+        // move the selection sideways).
         for (char c : name) {
-            KeyEvent(SDLK_a + (std::tolower(c) - 'a'), true);
+            KeyEvent(static_cast<SDL_Keycode>(c), true);
             Type(std::string(1, c));
-            KeyEvent(SDLK_a + (std::tolower(c) - 'a'), false);
+            KeyEvent(static_cast<SDL_Keycode>(c), false);
         }
         Frame();
         ASSERT_EQ(Field("NameInputField")->text(), name) << "letters that also move the selection type";
@@ -155,6 +157,9 @@ TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
     // In the practice view the selection lies on a game's panel, not on the hidden main view.
     ASSERT_EQ(HighlightedName(), "DartPanel");
     EXPECT_TRUE(IsUnder(Highlighted(), "PracticeView"));
+    const Engine::Button* panel = Highlighted()->GetComponent<Engine::Button>();
+    ASSERT_TRUE(panel && panel->targetGraphic);
+    EXPECT_EQ(panel->targetGraphic->tint, Engine::Ui::DefaultStyle().selectedTint) << "drawn as clearly selected";
     Key(SDLK_RETURN);
     // Opened by key, the panel's play button takes the selection once it is shown.
     ASSERT_TRUE(Until([&] { return Find("PlayButton") != nullptr && HighlightedName() == "PlayButton"; }, 60));
@@ -238,6 +243,12 @@ TEST_F(PlayerInputTest, EscapeOnAnOpenDropDownClosesOnlyTheList) {
     EXPECT_EQ(Find("Dropdown List"), nullptr);
     EXPECT_NE(ShownAs<DifficultySelectMenu>(), nullptr) << "the screen stays";
     EXPECT_EQ(HighlightedName(), "Dropdown");
+    // Opened with the mouse, the list closes on Escape too.
+    ASSERT_TRUE(Click(Find("Dropdown")));
+    ASSERT_NE(Find("Dropdown List"), nullptr);
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(Find("Dropdown List"), nullptr);
+    EXPECT_NE(ShownAs<DifficultySelectMenu>(), nullptr);
     Key(SDLK_ESCAPE);
     EXPECT_TRUE(Reach([&] { return ShownAs<PracticeMenu>() != nullptr; })) << "a closed one leaves the screen";
 }

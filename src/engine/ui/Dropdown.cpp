@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CustomInputModule.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -42,6 +45,25 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Start() { RefreshShownValue(); }
+
+bool Dropdown::AnyExpanded() {
+    World* world = World::Current();
+    if (!world) return false;
+    for (const Dropdown* d : world->FindObjectsOfType<Dropdown>()) {
+        if (d->IsExpanded()) return true;
+    }
+    return false;
+}
+
+void Dropdown::Update() {
+    if (!IsExpanded()) return;
+    // Cancel closes an open list whatever is selected (with the pointer, nothing is).
+    EventSystem* es = EventSystem::current();
+    const auto* module = es ? dynamic_cast<const CustomInputModule*>(es->currentInputModule()) : nullptr;
+    if (!InputManager::Instance().GetButtonDown(module ? module->cancelButton : "Cancel")) return;
+    Hide();
+    if (es) es->UseCancel();
+}
 
 std::vector<Toggle*> Dropdown::items() const {
     std::vector<Toggle*> out;

@@ -37,11 +37,14 @@ public:
     void Show();
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(list_); }
+    // Whether any drop-down list is open: screens then leave "Cancel" to it.
+    static bool AnyExpanded();
     GameObject* list() const { return list_.Get(); }
     // The option rows of the open list, in order.
     std::vector<Toggle*> items() const;
 
     void Start() override;
+    void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
     void OnPointerClick(PointerEventData& data) override;

@@ -151,9 +151,20 @@ void InputField::OnSubmit(BaseEventData& data) {
     }
 }
 
+void InputField::ReserveTypingKeys(bool reserve) {
+    if (reserve) {
+        keyboardOwner_ = this;
+    } else if (keyboardOwner_.Get() == this) {
+        keyboardOwner_ = nullptr;
+    } else {
+        return;  // another field holds them
+    }
+    InputManager::Instance().SetTypingKeysReserved(reserve);
+}
+
 void InputField::OnSelect(BaseEventData& data) {
     Selectable::OnSelect(data);
-    InputManager::Instance().SetTypingKeysReserved(true);
+    ReserveTypingKeys(true);
     // Selected means ready for typing, with the caret showing.
     ActivateInputField();
 }
@@ -197,17 +208,21 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
 
 void InputField::OnDeselect(BaseEventData& data) {
     DeactivateInputField();
-    InputManager::Instance().SetTypingKeysReserved(false);
+    ReserveTypingKeys(false);
     Selectable::OnDeselect(data);
 }
 
 void InputField::OnDisable() {
     DeactivateInputField();
-    if (hasSelection()) InputManager::Instance().SetTypingKeysReserved(false);
+    ReserveTypingKeys(false);
     Selectable::OnDisable();
 }
 
 void InputField::LateUpdate() {
+    // Only while its event system is the current one: a popup's own system must get every key.
+    const bool selected = hasSelection();
+    if (!selected) DeactivateInputField();
+    if (selected != (keyboardOwner_.Get() == this)) ReserveTypingKeys(selected);
     RefreshVisuals();
     activatedThisFrame_ = false;
 }

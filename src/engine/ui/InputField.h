@@ -7,6 +7,7 @@
 // umlaut counts once and a character beyond U+FFFF twice.
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/ui/Callback.h"
 #include "engine/ui/Selectable.h"
 
@@ -55,6 +56,9 @@ public:
 
 private:
     void Set(std::string text, bool notify);
+    // The typing keys belong to the selected field (one at a time).
+    void ReserveTypingKeys(bool reserve);
+    static inline Handle<InputField> keyboardOwner_;
     bool Accepts(char32_t c, const std::string& current) const;
     std::string text_;
     std::string textBeforeEdit_;

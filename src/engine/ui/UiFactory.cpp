@@ -19,9 +19,8 @@
 #include "engine/ui/Toggle.h"
 
 namespace Engine::Ui {
-namespace {
 
-void Tints(Selectable* s) {
+void ApplyStyleTints(Selectable* s) {
     const Style& st = DefaultStyle();
     s->colors.normalColor = glm::vec4(1.0f);
     s->colors.highlightedColor = st.highlightedTint;
@@ -29,8 +28,6 @@ void Tints(Selectable* s) {
     s->colors.selectedColor = st.selectedTint;
     s->colors.disabledColor = st.disabledTint;
 }
-
-}  // namespace
 
 const Style& DefaultStyle() {
     static const Style style;
@@ -92,7 +89,7 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
     RectOf(image->gameObject())->sizeDelta = {360.0f, 80.0f};
     Button* button = image->gameObject()->AddComponent<Button>();
     button->targetGraphic = image;
-    Tints(button);
+    ApplyStyleTints(button);
     Text* text = CreateText(image->transform(), "Text", label, st.fontSize, TextAnchor::MiddleCenter);
     text->color = st.lightText;
     RectOf(text->gameObject())->Stretch(12.0f, 4.0f, 12.0f, 4.0f);
@@ -122,7 +119,7 @@ Toggle* CreateToggle(Transform* parent, const std::string& name, const std::stri
     Toggle* toggle = o->AddComponent<Toggle>();
     toggle->targetGraphic = box;
     toggle->graphic = check;
-    Tints(toggle);
+    ApplyStyleTints(toggle);
     toggle->SetIsOnWithoutNotify(isOn);
     return toggle;
 }
@@ -161,7 +158,7 @@ Slider* CreateSlider(Transform* parent, const std::string& name, float minValue,
     slider->fillRect = RectOf(fill->gameObject());
     slider->handleRect = handleRect;
     slider->targetGraphic = handle;
-    Tints(slider);
+    ApplyStyleTints(slider);
     slider->SetValueWithoutNotify(value);
     return slider;
 }
@@ -179,7 +176,7 @@ Scrollbar* CreateScrollbar(Transform* parent, const std::string& name) {
     Scrollbar* bar = track->gameObject()->AddComponent<Scrollbar>();
     bar->handleRect = RectOf(handle->gameObject());
     bar->targetGraphic = handle;
-    Tints(bar);
+    ApplyStyleTints(bar);
     bar->SetValueWithoutNotify(1.0f);
     return bar;
 }
@@ -235,7 +232,7 @@ Dropdown* CreateDropdown(Transform* parent, const std::string& name, const std::
     Dropdown* dropdown = image->gameObject()->AddComponent<Dropdown>();
     dropdown->targetGraphic = image;
     dropdown->captionText = caption;
-    Tints(dropdown);
+    ApplyStyleTints(dropdown);
     dropdown->AddOptions(options);
     return dropdown;
 }
@@ -259,7 +256,7 @@ InputField* CreateInputField(Transform* parent, const std::string& name, const s
     field->textComponent = text;
     field->placeholder = hint;
     field->characterLimit = characterLimit;
-    Tints(field);
+    ApplyStyleTints(field);
     return field;
 }
 

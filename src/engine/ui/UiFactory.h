@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 class InputField;
 class ScrollRect;
+class Selectable;
 class Scrollbar;
 class Slider;
 class Toggle;
@@ -44,6 +45,8 @@ struct Style {
 };
 
 const Style& DefaultStyle();
+// Gives a selectable made by hand the style's state tints (the strong selected one included).
+void ApplyStyleTints(Selectable* selectable);
 
 // A screen canvas scaled from 1920x1080.
 GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0);

@@ -154,8 +154,7 @@ void Menu::Update() {
     const std::uint64_t frame = Engine::Time::frameCount();
     Engine::EventSystem* events = Engine::EventSystem::current();
     // An open drop-down list takes the cancel for itself (before or after this update).
-    const bool listTakesCancel = events && (events->cancelUsedThisFrame() ||
-                                            Engine::TMPDropDownItemChecker::Check(events->currentSelectedGameObject()));
+    const bool listTakesCancel = events && (events->cancelUsedThisFrame() || Engine::Dropdown::AnyExpanded());
     if (events && !listTakesCancel && CancelTakenInFrame() != frame &&
         Engine::InputManager::Instance().GetButtonDown("Cancel")) {
         CancelTakenInFrame() = frame;

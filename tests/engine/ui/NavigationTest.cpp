@@ -227,3 +227,30 @@ TEST_F(NavigationTest, VirtualGamepadWalksAndPressesButtons) {
 }
 
 }  // namespace
+
+// While keys navigate, a selection that goes away (hidden or destroyed) is replaced by the first
+// widget left, so the next key has something to move.
+TEST_F(NavigationTest, ASelectionThatWentAwayIsReplaced) {
+    MakeGrid();
+    eventSystem->SetSelectedGameObject(grid[1][1]->gameObject());
+    Frame();
+    grid[1][1]->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(selected(), grid[0][0]->gameObject());
+    GameObject::Destroy(grid[0][0]->gameObject());
+    Frame();
+    Frame();
+    EXPECT_EQ(selected(), grid[0][1]->gameObject());
+    Key(SDLK_DOWN, true);
+    Frame();
+    Key(SDLK_DOWN, false);
+    Frame();
+    EXPECT_EQ(selected(), grid[2][1]->gameObject()) << "the hidden one is skipped";
+
+    // Cleared on purpose while the pointer rules, it stays cleared.
+    MouseMove({1500.0f, 900.0f});
+    Frame();
+    EXPECT_EQ(selected(), nullptr);
+    Frame();
+    EXPECT_EQ(selected(), nullptr);
+}

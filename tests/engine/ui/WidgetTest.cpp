@@ -359,3 +359,56 @@ TEST_F(WidgetTest, ScrollMovementTypes) {
 }
 
 }  // namespace
+
+// A field selected by key edits at once; keys that type stay its own between edits; Up and Down
+// leave it; a popup's own event system gets every key while it is current.
+TEST_F(WidgetTest, ASelectedFieldOwnsTheTypingKeysUntilLeft) {
+    InputField* field = Ui::CreateInputField(root, "Name", "Name", 10);
+    Put(field, {100, 100}, {400, 64});
+    Button* below = Ui::CreateButton(root, "Below", "");
+    Put(below, {100, 300}, {400, 64});
+    int pressed = 0;
+    below->onClick.AddListener([&] { ++pressed; });
+    eventSystem->SetSelectedGameObject(below->gameObject());
+    Frame();
+    Tap(SDLK_UP);
+    ASSERT_EQ(selected(), field->gameObject());
+    EXPECT_TRUE(field->isFocused()) << "selected means editing";
+    Key(SDLK_d, true);  // also "Horizontal"
+    Text("d");
+    Frame();
+    Key(SDLK_d, false);
+    Frame();
+    EXPECT_EQ(field->text(), "d");
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(field->isFocused());
+    // Between edits, Space (also "Submit") and Backspace (also "Cancel") still edit the text.
+    Key(SDLK_SPACE, true);
+    Text(" ");
+    Frame();
+    Key(SDLK_SPACE, false);
+    Frame();
+    EXPECT_EQ(field->text(), "d ");
+    Tap(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "d");
+    EXPECT_EQ(pressed, 0);
+    Tap(SDLK_DOWN);
+    EXPECT_EQ(selected(), below->gameObject()) << "Down leaves the field";
+    EXPECT_FALSE(field->isFocused());
+
+    // Back in the field, editing, then a popup with its own system takes over (the screen beneath
+    // frozen, its system off, as menus do): the edit ends and Space presses the popup's button.
+    Tap(SDLK_UP);
+    ASSERT_EQ(selected(), field->gameObject());
+    Ui::CreateEventSystem();
+    Button* popupButton = Ui::CreateButton(root, "PopupButton", "");
+    Put(popupButton, {700, 700}, {300, 64});
+    int popupPressed = 0;
+    popupButton->onClick.AddListener([&] { ++popupPressed; });
+    field->interactable = below->interactable = false;
+    eventSystemObject->SetActive(false);
+    Frame();
+    EXPECT_FALSE(field->isFocused());
+    Tap(SDLK_SPACE);
+    EXPECT_EQ(popupPressed, 1);
+}
