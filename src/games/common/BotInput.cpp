@@ -127,20 +127,32 @@ void BotInput::Update() {
     while (!queue_.empty() && queue_.front().notBefore <= Engine::Time::frameCount()) {
         const Queued next = queue_.front();
         queue_.pop_front();
-        lastSentFrame_ = Engine::Time::frameCount();
         if (next.padButton >= 0) {
             if (controller_) {
                 SDL_JoystickSetVirtualButton(SDL_GameControllerGetJoystick(controller_), next.padButton, 0);
             }
+            MarkSent();
         } else {
             PushNow(next.event);
         }
     }
 }
 
-bool BotInput::Busy() const { return !queue_.empty() || (lastSentFrame_ != 0 && Engine::Time::frameCount() <= lastSentFrame_); }
+bool BotInput::Busy() const {
+    // What went out in frame N is pumped before N + 1 and handled during it, maybe after the bot
+    // looked: the screen shows the outcome for sure only in N + 2.
+    return !queue_.empty() || (sentAny_ && Engine::Time::frameCount() <= lastSentFrame_ + 1);
+}
 
-void BotInput::PushNow(SDL_Event event) { SDL_PushEvent(&event); }
+void BotInput::MarkSent() {
+    sentAny_ = true;
+    lastSentFrame_ = Engine::Time::frameCount();
+}
+
+void BotInput::PushNow(SDL_Event event) {
+    SDL_PushEvent(&event);
+    MarkSent();
+}
 
 void BotInput::Later(SDL_Event event, int padButton) {
     queue_.push_back({event, padButton, Engine::Time::frameCount() + 1});
@@ -296,6 +308,7 @@ bool BotInput::EnsureController() {
 void BotInput::PressPadButton(SDL_GameControllerButton button) {
     if (!EnsureController()) return;
     SDL_JoystickSetVirtualButton(SDL_GameControllerGetJoystick(controller_), button, 1);
+    MarkSent();
     Later(SDL_Event{}, button);
 }
 
@@ -371,13 +384,12 @@ std::optional<glm::vec2> BotInput::PointOn(Engine::GameObject* widget) {
     return std::nullopt;
 }
 
-bool BotInput::SameRequest(Engine::GameObject* widget) {
-    if (target_.Get() == widget) return true;
+void BotInput::SameRequest(Engine::GameObject* widget) {
+    if (target_.Get() == widget) return;
     target_ = widget;
     gestures_ = 0;
     stuckGestures_ = 0;
     lastSelected_.Reset();
-    return false;
 }
 
 void BotInput::ForgetRequest() {

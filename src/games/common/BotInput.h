@@ -50,9 +50,9 @@ public:
 
     BotInputKind kind() const { return kind_; }
     bool pointerKind() const { return kind_ == BotInputKind::Mouse || kind_ == BotInputKind::Touch; }
-    // A gesture is still being sent, or its last event went out this frame (a controller button
-    // released and pressed again in one frame would not be seen); widget-level requests answer
-    // Working meanwhile.
+    // A gesture is still being sent, or the screen may not show its outcome yet (and a controller
+    // button released and pressed again in one frame would not be seen); widget-level requests
+    // answer Working meanwhile.
     bool Busy() const;
 
     // --- Gestures (in screen pixels of the canvas, y down) -----------------------------------
@@ -114,17 +114,20 @@ private:
         std::uint64_t notBefore = 0;  // the frame it goes out in
     };
     void PushNow(SDL_Event event);
+    void MarkSent();
     void Later(SDL_Event event, int padButton = -1);
     bool EnsureController();
     SDL_Event KeyEvent(SDL_Keycode key, bool down) const;
     static SDL_Event FingerEvent(Uint32 type, std::int64_t finger, glm::vec2 point);
     glm::vec2 WindowPoint(glm::vec2 point) const;
     std::optional<BotDirection> NextStep(Engine::GameObject* from, Engine::GameObject* to) const;
-    bool SameRequest(Engine::GameObject* widget);
+    // Starts counting afresh when the request is for another widget.
+    void SameRequest(Engine::GameObject* widget);
 
     BotInputKind kind_;
     std::deque<Queued> queue_;
     std::uint64_t lastSentFrame_ = 0;
+    bool sentAny_ = false;
     std::int64_t nextFinger_ = 1;
     struct HeldFinger {
         Engine::Handle<Engine::GameObject> stick;
@@ -142,7 +145,6 @@ private:
     int gestures_ = 0;
     int stuckGestures_ = 0;
     Engine::Handle<Engine::GameObject> lastSelected_;
-    int textStage_ = 0;
 };
 
 }  // namespace Spatium
