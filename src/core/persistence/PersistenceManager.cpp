@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -102,7 +103,10 @@ PersistenceManager::Environment PersistenceManager::Environment::FromPlatform() 
     env.keyValueStore = &Engine::KeyValueStore::Default();
     env.runningProcessNames = [] { return Engine::AppServices::RunningProcessNames(); };
     env.quitApplication = [] {
-        if (Engine::App* app = Engine::App::Current()) app->Quit();
+        // A player (or a script) must learn why the window closed at once.
+        std::fprintf(stderr, "spatium: another copy of the game is running on the same save folder; "
+                             "close it first, or start this one with --data-dir DIR\n");
+        if (Engine::App* app = Engine::App::Current()) app->Quit(1);
     };
     const fs::path list = Engine::AppServices::StreamingAssetsPath() / "achievements.json";
     try {

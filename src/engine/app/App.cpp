@@ -210,7 +210,7 @@ int App::Run(World& world, const std::string& firstScene) {
             if (busy < frameLength) std::this_thread::sleep_for(frameLength - busy);
         }
     }
-    return 0;
+    return exitCode_;
 }
 
 bool App::SaveScreenshot(const std::string& path) const {
