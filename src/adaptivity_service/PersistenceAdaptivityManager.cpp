@@ -51,6 +51,14 @@ std::optional<AbilityType> AbilityOfSessionFile(const fs::path& file) {
     return Tarvex::AbilityTypeFromValue(std::stoll(number));
 }
 
+// JSON has no infinity or NaN: written, an ability would read back as null, which the reader
+// refuses, and the window with all of the ability's answers would be moved aside.
+void RequireFiniteAbilities(const Tarvex::EstimationSession& session) {
+    bool finite = std::isfinite(session.CurrentAbility);
+    for (const auto& record : session.ChangeItemRecords) finite = finite && std::isfinite(record.NewAbility);
+    if (!finite) throw std::invalid_argument("The session holds an ability that is not a finite number; it is not stored");
+}
+
 }  // namespace
 
 // The window table is indexed by ability value.
@@ -214,12 +222,13 @@ void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::Estima
     if (!session) return;
     const bool upload = IsDbSavingAllowed();
     // Everything that can fail comes before anything changes: the GUID that names the session
-    // file, the window's file, both texts (a non-finite number raises), the two writes.
+    // file, the abilities, the window's file, both texts, the two writes.
     if (upload && !Engine::IsGuid(session->Guid)) {
         throw std::invalid_argument("The session's Guid is not a GUID: " + session->Guid);
     }
     const auto index = static_cast<std::size_t>(session->AbilityType);
     if (index >= itemWindows_.size()) throw std::out_of_range("The session's ability is not a defined value");
+    RequireFiniteAbilities(*session);
     const std::optional<fs::path> windowFile = WindowFile(session->AbilityType);
 
     ItemWindow window = itemWindows_[index].value_or(ItemWindow{});

@@ -79,7 +79,7 @@ public:
     // Merges the session's answers into its ability's window and writes the window; with uploads
     // allowed the session is also written to the queue folder and queued. Does nothing for none.
     // All or nothing: raises, with nothing changed in memory or on disk, for a profile id or (with
-    // uploads allowed) a session Guid that is not a GUID, for a non-finite number, and when a file
+    // uploads allowed) a session Guid that is not a GUID, for a non-finite ability, and when a file
     // cannot be written. Without a current profile the window is kept in memory only (logged).
     void SaveWindowAndSendSession(const Tarvex::EstimationSession* estimationSession);
 

@@ -238,9 +238,16 @@ TEST_F(StorageTest, FailedFinishChangesNothingAndItsRetryMergesOnce) {
 
 TEST_F(StorageTest, NonFiniteAbilityIsNeverWritten) {
     service.permissions.isDbSavingAllowed = true;
-    for (const float ability : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
-        SCOPED_TRACE(ability);
-        const auto session = MakeSession(AbilityType::PINATA_MODE1D_X, {Change("a", AnswerState::Success)}, ability);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float finalAbility;
+        float recordAbility;
+    };
+    for (const Case c : {Case{inf, 1.0f}, Case{nan, 1.0f}, Case{2.0f, -inf}, Case{2.0f, nan}}) {
+        SCOPED_TRACE(testing::Message() << c.finalAbility << " " << c.recordAbility);
+        const auto session =
+            MakeSession(AbilityType::PINATA_MODE1D_X, {Change("a", AnswerState::Success, c.recordAbility)}, c.finalAbility);
         EXPECT_THROW(storage->SaveWindowAndSendSession(&session), std::invalid_argument);
         EXPECT_FALSE(fs::exists(WindowFile("PINATA_MODE1D_X")));
         EXPECT_TRUE(SessionFiles().empty());

@@ -25,11 +25,7 @@ void RequireObject(const Json& json, std::string_view what) {
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
-void WriteFloat(Json& json, const char* key, float value) {
-    // JSON has no infinity or NaN: the text would hold null, which no reader takes back.
-    if (!std::isfinite(value)) Fail(key, "not a finite number, not written");
-    json[key] = FloatText::ForJson(value);
-}
+void WriteFloat(Json& json, const char* key, float value) { json[key] = FloatText::ForJson(value); }
 
 const Json* Find(const Json& json, const char* key) {
     const auto it = json.find(key);

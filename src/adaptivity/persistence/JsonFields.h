@@ -25,8 +25,7 @@ void RequireObject(const Json& json, std::string_view what);
 // become U+FFFD instead of failing the whole record, so a session is never lost over one string.
 std::string Dump(const Json& json);
 
-// 32-bit floats are written in their shortest form and read back to the same value. A non-finite
-// value raises std::invalid_argument naming the key: it is never written.
+// 32-bit floats are written in their shortest form and read back to the same value.
 void WriteFloat(Json& json, const char* key, float value);
 
 void Read(const Json& json, const char* key, float& out);
