@@ -86,7 +86,6 @@ std::optional<fs::path> MoveSaveFilesAside(const fs::path& folder, std::chrono::
     return target;
 }
 
-
 bool IsResetNeeded(const std::optional<std::string>& storedVersion, std::string_view currentVersion) {
     if (!storedVersion) return true;
     if (*storedVersion == currentVersion) return false;
