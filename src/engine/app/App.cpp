@@ -181,7 +181,7 @@ int App::Run(World& world, const std::string& firstScene) {
             SDL_GL_SwapWindow(window_);
             // The offscreen driver's swap presents nothing and so flushes nothing: without this its
             // queued frames pile up, about 0.8 MiB each.
-            if (flushAfterSwap_) glFinish();
+            if (flushAfterSwap_) glFlush();
         }
         if (lastFrame) {
             // A bot quits the program when it is done; running out of frames first means it was not.
