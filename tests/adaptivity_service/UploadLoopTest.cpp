@@ -110,7 +110,7 @@ TEST_F(UploadLoopTest, SessionRefusedForGoodIsKeptAndNoLongerHoldsBackTheOthers)
     const std::string other = Queue(AbilityType::SHELL_MODE2D_XY);
     ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }));
     ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 1; }));
-    EXPECT_EQ(service->storage->dataToSend().front().json.find(refused) != std::string::npos, true);
+    EXPECT_NE(service->storage->dataToSend().front().json.find(refused), std::string::npos);
     EXPECT_EQ(SessionFileCount(), 1u);
 
     const auto& head = [&]() -> const PersistenceAdaptivityManager::QueuedSession& {
