@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,18 @@ const ItemList& StageItems(IAdaptivityStage& stage, Tarvex::AbilityType ability)
     return stage.GenItems(ability, none, none, none);
 }
 
+void RequireDistinctItems(const StageList& pool, Tarvex::AbilityType ability) {
+    std::unordered_set<const AdaptivityItem*> seen;
+    for (const StagePtr& stage : pool) {
+        for (const ItemPtr& item : StageItems(*stage, ability)) {
+            if (!seen.insert(item.get()).second) {
+                throw std::invalid_argument("The stage pool holds the item " + item->TaskId() +
+                                            " twice (a stage listed twice?)");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 EstimationSession::EstimationSession() : random(RandomSource::ClockSeed()) {}
@@ -58,6 +71,7 @@ EstimationSession::EstimationSession(Tarvex::AbilityType a, std::shared_ptr<IInf
                                      std::shared_ptr<IAbilityEstimator> estimator, float initialAbility,
                                      std::int32_t itemWindow, std::optional<ItemList> pool)
     : EstimationSession() {
+    if (!std::isfinite(initialAbility)) throw std::invalid_argument("The initial ability is not a finite number");
     SizeOfItemWindow = itemWindow;
     CurrentAbility = initialAbility;
     this->criteria = std::move(criteria);
@@ -157,6 +171,8 @@ void EstimationSession::SetStagePool(StageList pool) {
         throw Spatium::InvalidOperationError(
             "Stagepool was already setted. Finish and reinitialize Session to use different stages!");
     }
+    // An item twice in the pool (a stage listed twice) would be answered and a candidate at once.
+    RequireDistinctItems(pool, AbilityType);
     // Gather into local lists first so that a stage that fails leaves the session unchanged.
     ItemList items = itemPool;
     ItemList candidates = unansweredItems;
@@ -278,7 +294,10 @@ float EstimationSession::CalculateCurrentAbility() {
         }
     }
     const ItemSpan window = GetItemsInItemWindow(answeredItems, SizeOfItemWindow);
-    CurrentAbility = static_cast<float>(estimator->EstimateAbility(window, static_cast<double>(CurrentAbility)));
+    const auto estimate = static_cast<float>(estimator->EstimateAbility(window, static_cast<double>(CurrentAbility)));
+    // Stored, a non-finite ability would cost the player the ability's answers; it stays as it was.
+    if (!std::isfinite(estimate)) throw std::domain_error("The ability estimator gave a number that is not finite");
+    CurrentAbility = estimate;
     return CurrentAbility;
 }
 

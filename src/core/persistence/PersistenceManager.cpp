@@ -208,8 +208,12 @@ void PersistenceManager::RunVersionReset() {
     if (!stored && store->WasUnreadable()) {
         // The version was lost with an unreadable store, not never written: keep the saves.
         Engine::Log::Warning("The stored version could not be read; the save files are kept");
+    } else if (!stored && SaveReset::HasProfiles(saveLocation)) {
+        // Profiles without a version: the record was lost (a deleted or damaged settings file),
+        // not an old installation; the saves stay where they are.
+        Engine::Log::Warning("No stored version, but profiles exist; the save files are kept");
     } else if (SaveReset::IsResetNeeded(stored, environment_.version)) {
-        SaveReset::DeleteSaveFiles(saveLocation);
+        SaveReset::MoveSaveFilesAside(saveLocation, std::chrono::system_clock::now());
     }
     store->SetString(kVersionKey, environment_.version);
     try {

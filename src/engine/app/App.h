@@ -76,6 +76,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
     bool imguiReady_ = false;
+    bool flushAfterSwap_ = false;  // the offscreen driver: its swap does not flush
     bool imguiBackends_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -83,8 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             if (!value(v) || v.empty()) return error("--screenshot needs a file path");
             options.screenshot = v;
         } else if (arg == "--api-url") {
-            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
-                return error("--api-url needs an address starting with http:// or https://");
+            // The address itself is checked by the program, which knows what one may hold.
+            if (!value(v) || v.empty()) return error("--api-url needs an address, e.g. https://host:8443");
             options.apiUrl = v;
         } else if (arg == "--size") {
             long long w = 0, h = 0;
