@@ -14,6 +14,7 @@ for _ in $(seq 1 400); do
   [ -f "$XDG_DATA_HOME/Spatium/Spatium/GameSettings.pso" ] && break
   sleep 0.05
 done
+if ! kill -0 "$first" 2>/dev/null; then echo "the first copy did not stay (is another spatium running?)"; exit 1; fi
 out=$("$spatium" --headless --frames 5 2>&1); status=$?
 echo "$out"
 if [ "$status" -ne 1 ]; then echo "expected exit status 1, got $status"; exit 1; fi
