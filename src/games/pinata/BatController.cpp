@@ -18,9 +18,10 @@ AxisType ManagerAxis() {
     PinataGameManager* manager = PinataGameManager::Instance();
     return manager ? manager->GetAxisType() : AxisType::X;
 }
-// The swing's arc about the bat's pivot, degrees: raised behind the shoulder, through the front.
-constexpr float kRaised = -70.0f;
-constexpr float kThrough = 95.0f;
+// The swing's arc about the bat's pivot, degrees: resting out to the right behind the shoulder,
+// swung through the front (0) over to the left.
+constexpr float kRaised = 115.0f;
+constexpr float kThrough = -75.0f;
 }  // namespace
 
 Engine::Animator* BatController::AddSwingAnimator(Engine::GameObject* object) {
@@ -69,12 +70,12 @@ void BatController::Update() {
     if (!animator || !child || batFlying) return;
     // The arc follows the animator's state: up and through on "swing", slowly back on "moveBack".
     const float t = std::clamp(animator->normalizedTime(), 0.0f, 1.0f);
-    float angle = 0.0f;
+    float angle = kRaised;
     if (animator->IsInState("swing")) {
         const float eased = t * t * (3.0f - 2.0f * t);
         angle = kRaised + (kThrough - kRaised) * eased;
     } else if (animator->IsInState("moveBack")) {
-        angle = kThrough * (1.0f - t);
+        angle = kThrough + (kRaised - kThrough) * t;
     }
     child->SetLocalEulerAngles({0.0f, angle, 0.0f});
 }

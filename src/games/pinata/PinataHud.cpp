@@ -62,6 +62,17 @@ void PinataScoreText::Update() {
     }
 }
 
+void RoundCaption::Start() {
+    PinataGameManager* manager = PinataGameManager::Instance();
+    if (!manager) return;
+    Engine::Handle<RoundCaption> self(this);
+    roundChanged_ = manager->OnRoundChanged.Subscribe([self](float round) {
+        if (!self || !self->text) return;
+        const TextRequest request{"game_Round", {std::to_string(static_cast<int>(round))}};
+        self->text->text = self->texts ? self->texts(request) : request.key + " " + request.replacements[0];
+    });
+}
+
 void SmoothDeltaSlider::Awake() { slider_ = gameObject()->GetComponent<Engine::Slider>(); }
 
 void SmoothDeltaSlider::Start() {

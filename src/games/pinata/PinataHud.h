@@ -2,6 +2,8 @@
 // The pinata game's HUD pieces: the score with its last change rising above it, the round bar
 // that slides to its new value, and the axis slider's handle sized to the accepted interval.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "games/common/GameResultText.h"
 
 namespace Spatium {
 
@@ -94,6 +97,17 @@ private:
     bool seenSelect_ = false;
     bool shown_ = false;
     float percentage = 0.0f;
+};
+
+// "Round 3" beside the round bar, as each round starts.
+class RoundCaption : public Engine::Component {
+public:
+    Engine::Handle<Engine::Text> text;
+    std::function<std::string(const TextRequest&)> texts;
+    void Start() override;
+
+private:
+    Engine::Subscription roundChanged_;
 };
 
 }  // namespace Spatium
