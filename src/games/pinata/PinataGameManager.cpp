@@ -272,12 +272,12 @@ Engine::Routine PinataGameManager::SwingAnimationPlaceholder() {
         co_await Engine::WaitForSeconds{1.0f};
         const glm::vec3 aim = PinataRules::CalcSpawnPosition(
             axis, targetHit_ ? -targetValue_ : -selectedValue_, ReferenceScale());
-        if (bat) {
-            const glm::vec3 from = bat->transform()->position();
+        if (Engine::GameObject* batObject = bat ? bat->bat.Get() : nullptr) {
+            const glm::vec3 from = batObject->transform()->position();
             const glm::vec3 towards = aim - from;
             const float length = glm::length(towards);
             bat->UseBat(aim + (length > 0.0f ? towards / length : glm::vec3(0.0f)) * 5.0f);
-            if (cameraControl_) cameraControl_->FollowObject(bat->gameObject(), 0.7f);
+            if (cameraControl_) cameraControl_->FollowObject(batObject, 0.7f);
         }
         co_await Engine::WaitForSeconds{1.0f};
         if (cameraControl_ && pinata_ && pinata_->transform()->childCount() > 1) {

@@ -147,15 +147,15 @@ void BuildGarden() {
     BuildBunting({-1.6f, 3.1f, -3.6f}, {2.2f, 3.1f, 5.6f}, 16);
 
     // A party table with a cake and presents.
-    Solid("Table", Box({2.2f, 0.08f, 1.0f}), Lit({0.95f, 0.95f, 0.92f, 1.0f}, "Tablecloth"), {5.5f, 0.8f, 2.0f});
-    for (float x : {4.6f, 6.4f}) Solid("TableLeg", Box({0.08f, 0.8f, 0.08f}), wood, {x, 0.4f, 2.0f});
-    Solid("Cake", Engine::Primitives::Cylinder(0.3f, 0.3f, 20), Lit({0.98f, 0.75f, 0.82f, 1.0f}, "Cake"), {5.2f, 1.0f, 2.0f});
-    Solid("Present", Box({0.35f, 0.3f, 0.35f}), Lit({0.3f, 0.55f, 0.95f, 1.0f}, "Present"), {6.0f, 0.99f, 1.8f});
-    Solid("Present", Box({0.25f, 0.25f, 0.25f}), Lit({0.95f, 0.8f, 0.2f, 1.0f}, "Present"), {6.3f, 0.97f, 2.25f});
+    Solid("Table", Box({2.2f, 0.08f, 1.0f}), Lit({0.95f, 0.95f, 0.92f, 1.0f}, "Tablecloth"), {3.0f, 0.8f, -4.5f});
+    for (float x : {2.1f, 3.9f}) Solid("TableLeg", Box({0.08f, 0.8f, 0.08f}), wood, {x, 0.4f, -4.5f});
+    Solid("Cake", Engine::Primitives::Cylinder(0.3f, 0.3f, 20), Lit({0.98f, 0.75f, 0.82f, 1.0f}, "Cake"), {2.7f, 1.0f, -4.5f});
+    Solid("Present", Box({0.35f, 0.3f, 0.35f}), Lit({0.3f, 0.55f, 0.95f, 1.0f}, "Present"), {3.5f, 0.99f, -4.7f});
+    Solid("Present", Box({0.25f, 0.25f, 0.25f}), Lit({0.95f, 0.8f, 0.2f, 1.0f}, "Present"), {3.8f, 0.97f, -4.25f});
     // Balloons on strings.
     const glm::vec4 balloons[] = {{0.95f, 0.25f, 0.3f, 1}, {0.25f, 0.6f, 0.95f, 1}, {1.0f, 0.85f, 0.25f, 1}};
     for (int i = 0; i < 3; ++i) {
-        const glm::vec3 top(6.6f + 0.35f * static_cast<float>(i), 2.3f + 0.25f * static_cast<float>(i % 2), 2.3f);
+        const glm::vec3 top(4.1f + 0.35f * static_cast<float>(i), 2.3f + 0.25f * static_cast<float>(i % 2), -4.2f);
         Solid("Balloon", Engine::Primitives::Sphere(0.22f, 16, 12), Lit(balloons[i], "Balloon"), top);
         Solid("BalloonString", Engine::Primitives::Cylinder(0.006f, top.y - 0.85f, 4), Lit({0.9f, 0.9f, 0.9f, 1}, "String"),
               {top.x, (top.y + 0.85f) * 0.5f - 0.1f, top.z});
@@ -375,7 +375,7 @@ Hud BuildHud(const GameTextLookup& texts) {
 void BuildPinataScene(const PinataSceneOptions& options) {
     BuildGarden();
     const bool autoplay = GameAutoplayWanted(options.autoplay);
-    const auto record = RecordToPlay(options.axis);
+    const auto record = options.record ? options.record : RecordToPlay(options.axis);
 
     PinataServices services;
     if (PersistenceAdaptivityManager::Instance()) {

@@ -13,6 +13,8 @@ class World;
 
 namespace Spatium {
 
+class PinataRunData;
+
 inline constexpr const char* kPinataSceneName = "Game5";
 
 struct PinataSceneOptions {
@@ -30,6 +32,8 @@ struct PinataSceneOptions {
     std::shared_ptr<IGameMenu> menu;
     // The axis of a game started without a record from the menus.
     AxisType axis = AxisType::X;
+    // The record to play in place of the menus' (tests).
+    std::shared_ptr<PinataRunData> record;
 };
 
 // The app's --autoplay is read when the scene is built, in addition to options.autoplay.

@@ -58,6 +58,8 @@ protected:
     }
 };
 
+class PinataBotGameFixed : public PinataBotGame {};
+
 TEST_P(PinataBotGame, PlaysAnAdaptiveGameToGameOverThroughRealInput) {
     ErrorWatch watch;
     auto adaptivity = std::make_shared<InMemoryGameAdaptivity>(3);
@@ -95,6 +97,48 @@ TEST_P(PinataBotGame, PlaysAnAdaptiveGameToGameOverThroughRealInput) {
     EXPECT_EQ(session.StagePool().size(), 1140u);
     EXPECT_TRUE(adaptivity->CurrentAbility(static_cast<Tarvex::AbilityType>(static_cast<int>(GetParam().axis) + 5)));
     EXPECT_EQ(menu->gameOver->topBarText, "Game over") << "the texts of the language file";
+    EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
+}
+
+// Fixed difficulty (the campaign's way): random targets at the record's tolerance, no session, and
+// a level that ends once its score is reached.
+TEST_F(PinataBotGameFixed, PlaysAFixedCampaignLevelToItsScoreWithoutASession) {
+    ErrorWatch watch;
+    auto adaptivity = std::make_shared<InMemoryGameAdaptivity>(3);
+    auto results = std::make_shared<MemoryGameResults>();
+    auto menu = std::make_shared<RecordingGameMenu>();
+    auto record = std::make_shared<PinataRunData>();
+    record->axisType = AxisType::Z;
+    record->tolerance = 0.2f;
+    record->isCampaignLevel = true;
+    record->scoreToReach = 300;
+    bool completed = false;
+    record->SetOnCampaignLevelCompleted([&] { completed = true; });
+    Engine::World world;
+    PinataSceneOptions options;
+    options.autoplay = true;
+    options.autoplayInput = BotInputKind::Keyboard;
+    options.autoplaySettings.skipReplay = true;
+    options.adaptivity = adaptivity;
+    options.results = results;
+    options.menu = menu;
+    options.record = record;
+    RegisterPinataScenes(world, options);
+    world.LoadScene(kPinataSceneName);
+    ASSERT_TRUE(PlayToGameOver(world, *menu));
+    const PinataGameManager& m = *PinataGameManager::Instance();
+    EXPECT_FALSE(m.IsAdaptive());
+    EXPECT_FLOAT_EQ(m.Tolerance(), 0.2f);
+    EXPECT_EQ(m.Score(), 300);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(record->rounds, 10) << "the stored rounds are the game's, also when it ended early";
+    EXPECT_EQ(record->hits, 3);
+    EXPECT_TRUE(adaptivity->FinishedSessions().empty());
+    EXPECT_TRUE(results->achievementChecks.empty());
+    EXPECT_EQ(results->scores, std::vector<float>{300.0f});
+    EXPECT_NE(menu->gameOver->statsText.find("300"), std::string::npos);
+    if (BotInput* input = BotInput::Get()) Engine::GameObject::Destroy(input->gameObject());
+    world.RunFrame(1.0f / 30.0f);
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
 
