@@ -12,6 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/render/SceneRenderer.h"
+#include "games/common/GameStandIns.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -52,6 +53,8 @@ Shot Screenshot(long long frames, AxisType axis) {
     scene.autoplay = true;
     scene.autoplayInput = BotInputKind::Keyboard;
     scene.axis = axis;
+    // A fixed order of the session's items: the same first target, so the same moment of the replay.
+    scene.adaptivity = std::make_shared<InMemoryGameAdaptivity>(3);
     RegisterPinataScenes(world, scene);
     {
 #if defined(__SANITIZE_ADDRESS__)
