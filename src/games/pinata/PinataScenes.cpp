@@ -285,6 +285,14 @@ Engine::Slider* AxisSlider(Engine::Transform* root, const char* name, bool verti
     for (std::size_t i = 0; i < slider->handleRect->transform()->childCount(); ++i) {
         slider->handleRect->transform()->GetChild(i)->gameObject()->SetActive(false);
     }
+    // A needle in the handle's middle: where the player stands.
+    Engine::Image* needle = Ui::CreatePanel(slider->handleRect->transform(), "Needle", {1.0f, 1.0f, 1.0f, 0.95f});
+    needle->raycastTarget = false;
+    Engine::RectTransform* needleRect = Engine::RectOf(needle->gameObject());
+    needleRect->anchorMin = vertical ? glm::vec2(0.0f, 0.5f) : glm::vec2(0.5f, 0.0f);
+    needleRect->anchorMax = vertical ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.5f, 1.0f);
+    needleRect->sizeDelta = vertical ? glm::vec2(8.0f, 6.0f) : glm::vec2(6.0f, 8.0f);
+    needleRect->anchoredPosition = glm::vec2(0.0f);
     auto* sizer = slider->gameObject()->AddComponent<HandleSizer>();
     sizer->axis = vertical ? HandleSizer::Axis::Y : HandleSizer::Axis::X;
     sizer->handleArea = slider->handleRect->transform()->parent()->gameObject();
