@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "games/dart/DartPicture.h"
+#include "games/pinata/PinataPicture.h"
 #include "ui/menus/MainMenuManager.h"
 #include "ui/menus/MenuWidgets.h"
 
@@ -224,7 +225,7 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
     const GamePanel games[] = {
         {"DartPanel", "practiceMenu_DartGame", "practiceMenu_DartGame_Description", &RenderDartPicture,
          &PracticeMenu::Play2DMode02, &PracticeMenu::ShowDartCheatSheets},
-        {"PinataPanel", "practiceMenu_PinataGame", "practiceMenu_PinataGame_Description", {0.95f, 0.42f, 0.62f, 1.0f},
+        {"PinataPanel", "practiceMenu_PinataGame", "practiceMenu_PinataGame_Description", &RenderPinataPicture,
          &PracticeMenu::PlayPinataGame, &PracticeMenu::ShowPinataCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);

@@ -164,27 +164,9 @@ void BuildGarden() {
 
 // --- The pinata, the bat and the player -----------------------------------------------------
 
-// A star pinata: a round body (0), its face the camera follows (1), the paper points (2), and the
-// hook that hangs it on X and Z (3, hidden on Y, where the rope holds it).
+// The scene's pinata: the model with its volume and the confetti of a hit.
 GameObject* BuildPinata() {
-    GameObject* pinata = GameObject::Create("Pinata");
-    auto body = Lit({0.98f, 0.45f, 0.62f, 1.0f}, "PinataBody");
-    Solid("Body", Engine::Primitives::Sphere(0.32f, 20, 14), body, glm::vec3(0.0f), pinata->transform());
-    GameObject* face = Solid("Face", Engine::Primitives::Sphere(0.1f, 12, 8), Lit({1.0f, 0.85f, 0.2f, 1.0f}, "PinataFace"),
-                             {0.0f, 0.05f, -0.3f}, pinata->transform());
-    face->transform()->SetLocalScale({1.4f, 1.0f, 0.5f});
-    GameObject* points = GameObject::Create("Points", pinata->transform());
-    const glm::vec4 colours[] = {{1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.75f, 0.95f, 1}, {0.5f, 0.9f, 0.4f, 1},
-                                 {0.85f, 0.45f, 0.95f, 1}, {1.0f, 0.55f, 0.2f, 1}, {0.3f, 0.9f, 0.8f, 1}};
-    const glm::vec3 directions[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (int i = 0; i < 6; ++i) {
-        GameObject* point = Solid("Point", Engine::Primitives::Cone(0.12f, 0.3f, 12), Lit(colours[i], "PinataPoint"),
-                                  directions[i] * 0.38f, points->transform());
-        point->transform()->SetLocalRotation(FromTo(glm::vec3(0, 1, 0), directions[i]));
-    }
-    GameObject* hook = GameObject::Create("Hook", pinata->transform());
-    Solid("Cord", Engine::Primitives::Cylinder(0.012f, 1.4f, 6), Lit({0.92f, 0.9f, 0.82f, 1}, "Cord"), {0, 1.25f, 0},
-          hook->transform());
+    GameObject* pinata = BuildPinataModel();
     auto* collider = pinata->AddComponent<Engine::SphereCollider>();
     collider->radius = 0.45f;
     auto* effect = pinata->AddComponent<ActionOnCollide>();
@@ -470,6 +452,30 @@ void BuildPinataScene(const PinataSceneOptions& options) {
 
 void RegisterPinataScenes(Engine::World& world, PinataSceneOptions options) {
     world.RegisterScene(kPinataSceneName, [options](Engine::SceneLoad&) { BuildPinataScene(options); });
+}
+
+// A star pinata: a round body (0), its face the camera follows (1), the paper points (2), and the
+// hook that hangs it on X and Z (3, hidden on Y, where the rope holds it).
+GameObject* BuildPinataModel() {
+    GameObject* pinata = GameObject::Create("Pinata");
+    auto body = Lit({0.98f, 0.45f, 0.62f, 1.0f}, "PinataBody");
+    Solid("Body", Engine::Primitives::Sphere(0.32f, 20, 14), body, glm::vec3(0.0f), pinata->transform());
+    GameObject* face = Solid("Face", Engine::Primitives::Sphere(0.1f, 12, 8), Lit({1.0f, 0.85f, 0.2f, 1.0f}, "PinataFace"),
+                             {0.0f, 0.05f, -0.3f}, pinata->transform());
+    face->transform()->SetLocalScale({1.4f, 1.0f, 0.5f});
+    GameObject* points = GameObject::Create("Points", pinata->transform());
+    const glm::vec4 colours[] = {{1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.75f, 0.95f, 1}, {0.5f, 0.9f, 0.4f, 1},
+                                 {0.85f, 0.45f, 0.95f, 1}, {1.0f, 0.55f, 0.2f, 1}, {0.3f, 0.9f, 0.8f, 1}};
+    const glm::vec3 directions[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* point = Solid("Point", Engine::Primitives::Cone(0.12f, 0.3f, 12), Lit(colours[i], "PinataPoint"),
+                                  directions[i] * 0.38f, points->transform());
+        point->transform()->SetLocalRotation(FromTo(glm::vec3(0, 1, 0), directions[i]));
+    }
+    GameObject* hook = GameObject::Create("Hook", pinata->transform());
+    Solid("Cord", Engine::Primitives::Cylinder(0.012f, 1.4f, 6), Lit({0.92f, 0.9f, 0.82f, 1}, "Cord"), {0, 1.25f, 0},
+          hook->transform());
+    return pinata;
 }
 
 }  // namespace Spatium

@@ -8,6 +8,7 @@
 #include "games/pinata/PinataAutoplay.h"
 
 namespace Engine {
+class GameObject;
 class World;
 }
 
@@ -35,6 +36,9 @@ struct PinataSceneOptions {
     // The record to play in place of the menus' (tests).
     std::shared_ptr<PinataRunData> record;
 };
+
+// The pinata's model alone (no volume, no effects): the scene's pinata and the menus' picture.
+Engine::GameObject* BuildPinataModel();
 
 // The app's --autoplay is read when the scene is built, in addition to options.autoplay.
 void RegisterPinataScenes(Engine::World& world, PinataSceneOptions options = {});
