@@ -110,11 +110,7 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
         // The criterion's value is the window's sum plus the candidate's information: the sum is
         // the same for every candidate, so it is taken once, in the order the criterion adds it.
         const auto theta = static_cast<double>(CurrentAbility);
-        double windowSum = 0.0;
-        for (const ItemPtr& item : window) {
-            windowSum += FisherInformation::FisherReduced(item->DiscriminatingPower(), item->Difficulty(),
-                                                          item->GuessingProbability(), theta);
-        }
+        const double windowSum = FisherInformation::InformationSum(window, theta);
         const std::size_t index = candidateTable.ChooseByInformation(random, visitOrder, windowSum, theta);
         if (index != CandidateTable::None) best = &unansweredItems[index];
     } else {
