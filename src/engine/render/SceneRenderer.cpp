@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightSelection.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -33,6 +35,7 @@ struct SceneRenderer::Frame {
     glm::mat4 viewProjection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     std::vector<Light*> cameraLights;
+    std::vector<LightVolume> lightVolumes;  // of cameraLights, in the same order
     ShaderProgram* configured[3] = {nullptr, nullptr, nullptr};
 };
 
@@ -258,19 +261,6 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     for (Light* l : frame.lights) {
         if (l->cullingMask & camera.cullingMask) frame.cameraLights.push_back(l);
     }
-    // Per object, the bits of the chosen lights that reach it: its layer is in the light's mask and,
-    // for point and spot lights, its bounds touch the light's range.
-    auto lightMaskFor = [&frame](int layer, const Bounds& bounds) {
-        std::uint32_t mask = 0;
-        const float radius = glm::length(bounds.extents);
-        for (std::size_t i = 0; i < frame.cameraLights.size(); ++i) {
-            const Light& l = *frame.cameraLights[i];
-            if (layer < 0 || layer > 31 || !((l.cullingMask >> layer) & 1u)) continue;
-            if (l.type != LightType::Directional && glm::length(bounds.center - l.transform()->position()) > l.range + radius) continue;
-            mask |= 1u << i;
-        }
-        return static_cast<float>(mask);
-    };
     std::stable_sort(frame.cameraLights.begin(), frame.cameraLights.end(), [](const Light* a, const Light* b) {
         const bool ad = a->type == LightType::Directional;
         const bool bd = b->type == LightType::Directional;
@@ -278,6 +268,8 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         return a->intensity > b->intensity;
     });
     if (frame.cameraLights.size() > static_cast<std::size_t>(Light::kMaxLights)) frame.cameraLights.resize(Light::kMaxLights);
+    frame.lightVolumes.clear();
+    for (const Light* l : frame.cameraLights) frame.lightVolumes.push_back(LightVolume::Of(*l));
 
     // Mesh batches: opaque ones grouped by material and mesh, transparent ones one by one.
     std::map<std::tuple<const Material*, const Mesh*, int>, Batch> opaque;
@@ -295,7 +287,8 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         Instance instance;
         std::copy_n(glm::value_ptr(model), 16, instance.model);
         std::copy_n(glm::value_ptr(normal), 9, instance.normal);
-        instance.lightMask = lightMaskFor(r->gameObject()->layer(), bounds);
+        // Each object's own list of the lights that reach it.
+        instance.lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(), bounds);
         const int subMeshes = std::min(r->mesh->subMeshCount(), static_cast<int>(std::max<std::size_t>(r->materials.size(), 1)));
         for (int s = 0; s < subMeshes; ++s) {
             std::shared_ptr<Material> material =
@@ -342,7 +335,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         for (const Instance& i : b.instances) {
             instanceData.insert(instanceData.end(), i.model, i.model + 16);
             instanceData.insert(instanceData.end(), i.normal, i.normal + 9);
-            instanceData.push_back(i.lightMask);
+            instanceData.push_back(std::bit_cast<float>(i.lights));
         }
         count += b.instances.size();
     };
@@ -495,7 +488,7 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
         glVertexAttribDivisor(8 + i, 1);
     }
     glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
+    glVertexAttribIPointer(11, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
     glVertexAttribDivisor(11, 1);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu.subMeshCounts[s]), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<std::size_t>(gpu.subMeshOffsets[s]) * sizeof(std::uint32_t)),

@@ -58,7 +58,7 @@ private:
     struct Instance {
         float model[16];
         float normal[9];
-        float lightMask;
+        std::uint32_t lights;  // packed by LightSelection
     };
     struct Batch {
         std::shared_ptr<Mesh> mesh;

@@ -12,7 +12,7 @@ namespace ShaderSource {
 namespace {
 
 // Vertex inputs: 0 position, 1 normal, 2 uv, 3 colour; per instance 4..7 the model matrix,
-// 8..10 the normal matrix and 11 the bits of the lights that reach the object.
+// 8..10 the normal matrix and 11 the packed list of the lights that reach the object.
 const char* kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -26,16 +26,16 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec3 aNormal0;
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
-layout(location = 11) in float aLightMask;
+layout(location = 11) in uint aLights;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vLightMask;
+flat out uint vLights;
 void main() {
-    vLightMask = int(aLightMask + 0.5);
+    vLights = aLights;
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
@@ -57,9 +57,9 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vLightMask;
+flat out uint vLights;
 void main() {
-    vLightMask = 0;
+    vLights = 0u;
     vWorldPosition = aPosition;
     vNormal = vec3(0.0, 0.0, -1.0);
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
@@ -77,7 +77,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-flat in int vLightMask;
+flat in uint vLights;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uSpecular;
@@ -110,9 +110,11 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        // The object's own list: lights whose layers or reach leave it out are skipped.
-        if (((vLightMask >> i) & 1) == 0) continue;
+    // Only the object's own lights (count in bits 0-3, then 3 bits per index): a lamp that does
+    // not reach the object costs its pixels nothing.
+    int count = min(int(vLights & 15u), uLightCount);
+    for (int k = 0; k < count; ++k) {
+        int i = int((vLights >> uint(4 + 3 * k)) & 7u);
         vec3 l;
         float attenuation = 1.0;
         if (uLightPosition[i].w < 0.5) {
