@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -36,7 +37,7 @@ struct SceneRenderer::Frame {
     glm::vec3 cameraPosition{0.0f};
     std::vector<Light*> cameraLights;
     std::vector<LightVolume> lightVolumes;  // of cameraLights, in the same order
-    ShaderProgram* configured[3] = {nullptr, nullptr, nullptr};
+    std::array<ShaderProgram*, kProgramCount> configured{};
 };
 
 namespace {
@@ -113,24 +114,19 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &immediateVao_);
     }
     white_.reset();
-    lit_.Release();
-    unlit_.Release();
-    immediate_.Release();
+    for (ShaderProgram& program : programs_) program.Release();
     Gpu::EndGeneration(generation_);
 }
 
 bool SceneRenderer::EnsureReady() {
     if (ready_) return true;
     if (!error_.empty()) return false;
-    struct Program {
-        ShaderProgram* program;
-        const char* name;
-    };
-    for (const Program& p : {Program{&lit_, "lit"}, Program{&unlit_, "unlit"}, Program{&immediate_, "immediate"}}) {
+    const std::vector<std::string>& names = ShaderSource::ProgramNames();
+    for (std::size_t i = 0; i < programs_.size() && i < names.size(); ++i) {
         std::string error;
-        if (!p.program->Build(ShaderSource::Vertex(p.name, ShaderDialect::Desktop33),
-                              ShaderSource::Fragment(p.name, ShaderDialect::Desktop33), error)) {
-            error_ = std::string("the ") + p.name + " shader did not build: " + error;
+        if (!programs_[i].Build(ShaderSource::Vertex(names[i], ShaderDialect::Desktop33),
+                                ShaderSource::Fragment(names[i], ShaderDialect::Desktop33), error)) {
+            error_ = "the " + names[i] + " shader did not build: " + error;
             Log::Error(error_);
             return false;
         }
@@ -272,7 +268,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     for (const Light* l : frame.cameraLights) frame.lightVolumes.push_back(LightVolume::Of(*l));
 
     // Mesh batches: opaque ones grouped by material and mesh, transparent ones one by one.
-    std::map<std::tuple<const Material*, const Mesh*, int>, Batch> opaque;
+    std::map<std::tuple<const Material*, const Mesh*, int, int>, Batch> opaque;
     std::vector<Batch> transparent;
     for (MeshRenderer* r : frame.meshes) {
         if (!camera.Sees(r->gameObject()->layer())) continue;
@@ -295,17 +291,36 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
                 static_cast<std::size_t>(s) < r->materials.size() ? r->materials[static_cast<std::size_t>(s)] : nullptr;
             if (!material) material = DefaultMaterial();
             if (material->isTransparent()) {
-                Batch b{r->mesh, s, material, {instance}, glm::length(bounds.center - frame.cameraPosition), 0};
+                Batch b{r->mesh, s, -1, material, {instance}, glm::length(bounds.center - frame.cameraPosition), 0};
                 transparent.push_back(std::move(b));
-            } else {
-                Batch& b = opaque[{material.get(), r->mesh.get(), s}];
+                continue;
+            }
+            const auto add = [&](int chunk, const Instance& entry, const Bounds& box) {
+                Batch& b = opaque[{material.get(), r->mesh.get(), s, chunk}];
                 if (!b.mesh) {
                     b.mesh = r->mesh;
                     b.subMesh = s;
+                    b.chunk = chunk;
                     b.material = material;
                 }
-                b.instances.push_back(instance);
-                b.distances.push_back(glm::length(bounds.center - frame.cameraPosition));
+                b.instances.push_back(entry);
+                b.distances.push_back(glm::length(box.center - frame.cameraPosition));
+            };
+            // A large opaque surface goes chunk by chunk, each culled and lit on its own (the
+            // order of its triangles does not matter behind the depth test).
+            GpuMesh& gpu = r->mesh->EnsureGpu();
+            const std::vector<MeshChunk>* chunks =
+                gpu.Sync(*r->mesh) && static_cast<std::size_t>(s) < gpu.subMeshChunks.size() ? &gpu.subMeshChunks[static_cast<std::size_t>(s)] : nullptr;
+            if (!chunks || chunks->empty()) {
+                add(-1, instance, bounds);
+                continue;
+            }
+            for (std::size_t c = 0; c < chunks->size(); ++c) {
+                const Bounds box = (*chunks)[c].bounds.Transformed(model);
+                if (!frustum.Touches(box.center, glm::length(box.extents))) continue;
+                Instance part = instance;
+                part.lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(), box);
+                add(static_cast<int>(c), part, box);
             }
         }
     }
@@ -387,7 +402,7 @@ void SceneRenderer::UseProgram(ShaderProgram& program, Frame& frame) {
         glUseProgram(program.id());
         currentProgram_ = &program;
     }
-    const int slot = &program == &lit_ ? 0 : &program == &unlit_ ? 1 : 2;
+    const auto slot = static_cast<std::size_t>(&program - programs_.data());
     if (frame.configured[slot] == &program) return;
     frame.configured[slot] = &program;
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
@@ -395,7 +410,7 @@ void SceneRenderer::UseProgram(ShaderProgram& program, Frame& frame) {
     glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(RenderSettings::ambientLight));
     glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(RenderSettings::fogColor));
     glUniform1i(program.Uniform("uTexture"), 0);
-    if (&program != &lit_) return;
+    if (slot >= kLitPrograms) return;
     glm::vec4 position[Light::kMaxLights];
     glm::vec4 direction[Light::kMaxLights];
     glm::vec4 color[Light::kMaxLights];
@@ -463,7 +478,18 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
     if (!gpu.Sync(*batch.mesh)) return;
     const auto s = static_cast<std::size_t>(batch.subMesh);
     if (s >= gpu.subMeshCounts.size() || gpu.subMeshCounts[s] == 0) return;
-    ShaderProgram& program = batch.material->lit ? lit_ : unlit_;
+    std::uint32_t first = gpu.subMeshOffsets[s];
+    std::uint32_t count = gpu.subMeshCounts[s];
+    if (batch.chunk >= 0) {
+        const auto c = static_cast<std::size_t>(batch.chunk);
+        if (s >= gpu.subMeshChunks.size() || c >= gpu.subMeshChunks[s].size()) return;
+        first = gpu.subMeshChunks[s][c].first;
+        count = gpu.subMeshChunks[s][c].count;
+    }
+    // The program variant that leaves out what this draw does not use.
+    const std::size_t variant = (batch.material->lit ? 0 : kLitPrograms) + (batch.material->mainTexture ? 1 : 0) +
+                                (batch.mesh->colors().empty() ? 0 : 2);
+    ShaderProgram& program = programs_[variant];
     UseProgram(program, frame);
     ApplyMaterial(program, *batch.material);
     if (batch.material->doubleSided) {
@@ -490,16 +516,16 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
     glEnableVertexAttribArray(11);
     glVertexAttribIPointer(11, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
     glVertexAttribDivisor(11, 1);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu.subMeshCounts[s]), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::size_t>(gpu.subMeshOffsets[s]) * sizeof(std::uint32_t)),
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(batch.instances.size()));
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(gpu.subMeshCounts[s] / 3) * static_cast<long long>(batch.instances.size());
+    stats_.triangles += static_cast<long long>(count / 3) * static_cast<long long>(batch.instances.size());
 }
 
 void SceneRenderer::DrawImmediate(ImmediateBatch& batch, Frame& frame) {
     if (batch.vertices.empty()) return;
-    ShaderProgram& program = immediate_;
+    ShaderProgram& program = programs_[kImmediateProgram];
     UseProgram(program, frame);
     ApplyMaterial(program, *batch.material);
     glDisable(GL_CULL_FACE);

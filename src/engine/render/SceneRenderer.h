@@ -6,6 +6,7 @@
 //
 // It leaves framebuffer 0 bound with the full viewport, so the UI pass and screenshots that follow
 // see the finished frame.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ private:
     struct Batch {
         std::shared_ptr<Mesh> mesh;
         int subMesh = 0;
+        int chunk = -1;  // the whole sub-mesh, or one of its chunks
         std::shared_ptr<Material> material;
         std::vector<Instance> instances;
         float distance = 0.0f;  // of the nearest instance (opaque) or of the surface (transparent)
@@ -88,9 +90,11 @@ private:
     std::uint64_t generation_ = 0;
     bool ready_ = false;
     std::string error_;
-    ShaderProgram lit_;
-    ShaderProgram unlit_;
-    ShaderProgram immediate_;
+    // In the order of ShaderSource::ProgramNames(): four lit variants, four unlit, immediate.
+    static constexpr std::size_t kLitPrograms = 4;
+    static constexpr std::size_t kImmediateProgram = 8;
+    static constexpr std::size_t kProgramCount = 9;
+    std::array<ShaderProgram, kProgramCount> programs_;
     unsigned instanceBuffer_ = 0;
     unsigned immediateVao_ = 0;
     unsigned immediateBuffer_ = 0;

@@ -31,8 +31,12 @@ uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef VERTEX_COLOR
 out vec4 vColor;
+#endif
 flat out uint vLights;
 void main() {
     vLights = aLights;
@@ -40,8 +44,12 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+#ifdef TEXTURED
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+#endif
+#ifdef VERTEX_COLOR
     vColor = aColor;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -75,8 +83,12 @@ precision highp float;
 const int kMaxLights = 8;
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
+#ifdef VERTEX_COLOR
 in vec4 vColor;
+#endif
 flat in uint vLights;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
@@ -102,7 +114,14 @@ float FogFactor(float distance) {
 }
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    // Without a texture or vertex colours their factor is 1: the variant leaves out its work.
+    vec4 base = uColor;
+#ifdef VERTEX_COLOR
+    base *= vColor;
+#endif
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 rgb = base.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);
@@ -162,12 +181,31 @@ std::string VersionLine(ShaderDialect dialect) {
     return dialect == ShaderDialect::Es30 ? "#version 300 es\n" : "#version 330 core\n";
 }
 
+const std::vector<std::string>& ProgramNames() {
+    static const std::vector<std::string> names = {
+        "lit", "lit+texture", "lit+color", "lit+texture+color",
+        "unlit", "unlit+texture", "unlit+color", "unlit+texture+color", "immediate"};
+    return names;
+}
+
+namespace {
+// The defines of a program name: its base and the parts it draws with.
+std::string Defines(const std::string& program, bool fragment) {
+    const bool immediate = program == "immediate";
+    std::string defines;
+    if (fragment && program.rfind("lit", 0) == 0) defines += "#define LIT 1\n";
+    if (immediate || program.find("+texture") != std::string::npos) defines += "#define TEXTURED 1\n";
+    if (immediate || program.find("+color") != std::string::npos) defines += "#define VERTEX_COLOR 1\n";
+    return defines;
+}
+}  // namespace
+
 std::string Vertex(const std::string& program, ShaderDialect dialect) {
-    return VersionLine(dialect) + (program == "immediate" ? kImmediateVertex : kMeshVertex);
+    return VersionLine(dialect) + Defines(program, false) + (program == "immediate" ? kImmediateVertex : kMeshVertex);
 }
 
 std::string Fragment(const std::string& program, ShaderDialect dialect) {
-    return VersionLine(dialect) + (program == "lit" ? "#define LIT 1\n" : "") + kFragment;
+    return VersionLine(dialect) + Defines(program, true) + kFragment;
 }
 
 }  // namespace ShaderSource
