@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
@@ -59,6 +60,11 @@ std::uint32_t PackedList(const std::vector<LightVolume>& lights, int layer, cons
         ++count;
     }
     return packed | static_cast<std::uint32_t>(count);
+}
+
+Bounds Everywhere() {
+    const float huge = std::numeric_limits<float>::max() / 4.0f;
+    return Bounds{glm::vec3(0.0f), glm::vec3(huge)};
 }
 
 int Count(std::uint32_t packed) { return static_cast<int>(packed & 15u); }

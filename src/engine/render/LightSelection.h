@@ -37,6 +37,8 @@ namespace LightSelection {
 constexpr int kMaxLights = 8;  // one index must fit 3 bits
 // The lights (at most kMaxLights) that shade an object of this layer inside box, packed.
 std::uint32_t PackedList(const std::vector<LightVolume>& lights, int layer, const Bounds& box);
+// A box that every light reaches.
+Bounds Everywhere();
 int Count(std::uint32_t packed);
 int Index(std::uint32_t packed, int k);
 }  // namespace LightSelection

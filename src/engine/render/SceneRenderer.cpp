@@ -43,6 +43,7 @@ struct SceneRenderer::Frame {
 namespace {
 
 constexpr int kInstanceFloats = 26;
+constexpr long long kTrianglesPerSubmission = 40000;
 
 std::shared_ptr<Texture2D> MakeSoftDot() {
     const int size = 32;
@@ -284,7 +285,8 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         std::copy_n(glm::value_ptr(model), 16, instance.model);
         std::copy_n(glm::value_ptr(normal), 9, instance.normal);
         // Each object's own list of the lights that reach it.
-        instance.lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(), bounds);
+        instance.lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(),
+                                                     shortcuts_ ? bounds : LightSelection::Everywhere());
         const int subMeshes = std::min(r->mesh->subMeshCount(), static_cast<int>(std::max<std::size_t>(r->materials.size(), 1)));
         for (int s = 0; s < subMeshes; ++s) {
             std::shared_ptr<Material> material =
@@ -311,7 +313,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
             GpuMesh& gpu = r->mesh->EnsureGpu();
             const std::vector<MeshChunk>* chunks =
                 gpu.Sync(*r->mesh) && static_cast<std::size_t>(s) < gpu.subMeshChunks.size() ? &gpu.subMeshChunks[static_cast<std::size_t>(s)] : nullptr;
-            if (!chunks || chunks->empty()) {
+            if (!shortcuts_ || !chunks || chunks->empty()) {
                 add(-1, instance, bounds);
                 continue;
             }
@@ -389,7 +391,16 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(immediateData.size() * sizeof(ImmediateVertex)), immediateData.data(),
                  GL_STREAM_DRAW);
 
-    for (Batch* b : opaqueOrder) DrawMeshBatch(*b, frame);
+    // The opaque pass goes to the graphics card in parts, so that it draws the first ones while the
+    // later ones are still being prepared (a software rasteriser waits for the whole frame else).
+    long long submitted = stats_.triangles;
+    for (Batch* b : opaqueOrder) {
+        DrawMeshBatch(*b, frame);
+        if (stats_.triangles - submitted >= kTrianglesPerSubmission) {
+            glFlush();
+            submitted = stats_.triangles;
+        }
+    }
     for (auto& entry : immediateOpaque) DrawImmediate(entry.second, frame);
     for (Batch& b : transparent) DrawMeshBatch(b, frame);
     for (auto& entry : immediateTransparent) DrawImmediate(entry.second, frame);
@@ -487,8 +498,9 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
         count = gpu.subMeshChunks[s][c].count;
     }
     // The program variant that leaves out what this draw does not use.
-    const std::size_t variant = (batch.material->lit ? 0 : kLitPrograms) + (batch.material->mainTexture ? 1 : 0) +
-                                (batch.mesh->colors().empty() ? 0 : 2);
+    const bool textured = !shortcuts_ || batch.material->mainTexture;
+    const bool coloured = !shortcuts_ || !batch.mesh->colors().empty();
+    const std::size_t variant = (batch.material->lit ? 0 : kLitPrograms) + (textured ? 1 : 0) + (coloured ? 2 : 0);
     ShaderProgram& program = programs_[variant];
     UseProgram(program, frame);
     ApplyMaterial(program, *batch.material);

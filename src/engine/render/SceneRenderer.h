@@ -46,6 +46,10 @@ public:
     // Draws one camera now, outside the frame (the model preview uses it). Leaves framebuffer 0 bound.
     void RenderCameraNow(World& world, Camera& camera, int screenWidth, int screenHeight);
     const RenderStats& stats() const { return stats_; }
+    // The shortcuts that must not change the picture: each object shaded only by the lamps that
+    // reach it, large surfaces in chunks, program variants without unused texture and colours.
+    // On by default; off, every object pays for everything (the tests compare both pictures).
+    void SetShortcuts(bool enabled) { shortcuts_ = enabled; }
     // Why the last frame could not be drawn (a shader that did not build), empty otherwise.
     const std::string& error() const { return error_; }
 
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<Texture2D> white_;
     RenderStats stats_;
     ShaderProgram* currentProgram_ = nullptr;
+    bool shortcuts_ = true;
 };
 
 // The frame renderer for the app: the scene renderer with a window, the null renderer headless.
