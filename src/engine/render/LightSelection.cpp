@@ -10,6 +10,8 @@
 namespace Engine {
 namespace {
 
+static_assert(Light::kMaxLights <= 8, "a light's index must fit 3 bits of the packed list");
+
 // Slack on every reach test, so that rounding never leaves out a lamp that lights a pixel.
 constexpr float kSlack = 1e-3f;
 
@@ -52,7 +54,7 @@ namespace LightSelection {
 std::uint32_t PackedList(const std::vector<LightVolume>& lights, int layer, const Bounds& box) {
     std::uint32_t packed = 0;
     int count = 0;
-    for (std::size_t i = 0; i < lights.size() && count < kMaxLights; ++i) {
+    for (std::size_t i = 0; i < lights.size() && count < Light::kMaxLights; ++i) {
         const LightVolume& l = lights[i];
         if (layer < 0 || layer > 31 || !((l.cullingMask >> layer) & 1u)) continue;
         if (!l.Reaches(box)) continue;

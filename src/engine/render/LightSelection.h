@@ -34,8 +34,7 @@ struct LightVolume {
 };
 
 namespace LightSelection {
-constexpr int kMaxLights = 8;  // one index must fit 3 bits
-// The lights (at most kMaxLights) that shade an object of this layer inside box, packed.
+// The lights (at most Light::kMaxLights) that shade an object of this layer inside box, packed.
 std::uint32_t PackedList(const std::vector<LightVolume>& lights, int layer, const Bounds& box);
 // A box that every light reaches.
 Bounds Everywhere();

@@ -311,8 +311,9 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
             // A large opaque surface goes chunk by chunk, each culled and lit on its own (the
             // order of its triangles does not matter behind the depth test).
             GpuMesh& gpu = r->mesh->EnsureGpu();
+            const auto slot = static_cast<std::size_t>(s);
             const std::vector<MeshChunk>* chunks =
-                gpu.Sync(*r->mesh) && static_cast<std::size_t>(s) < gpu.subMeshChunks.size() ? &gpu.subMeshChunks[static_cast<std::size_t>(s)] : nullptr;
+                gpu.Sync(*r->mesh) && slot < gpu.subMeshChunks.size() ? &gpu.subMeshChunks[slot] : nullptr;
             if (!shortcuts_ || !chunks || chunks->empty()) {
                 add(-1, instance, bounds);
                 continue;
