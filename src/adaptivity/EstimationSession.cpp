@@ -197,10 +197,10 @@ void EstimationSession::SetStagePool(StageList pool) {
     stagePool = std::move(pool);
     itemPool = std::move(items);
     unansweredItems = std::move(candidates);
+    candidateTable.Rebuild(unansweredItems);  // before the mapping, which may raise
     MaxDifficulty = maxDifficulty;
     MinDifficulty = minDifficulty;
     NormalizeItemDifficulties();
-    candidateTable.Rebuild(unansweredItems);
 }
 
 void EstimationSession::NormalizeItemDifficulties() {

@@ -318,6 +318,40 @@ int PlaySideBySide(const PoolKind& kind, std::uint64_t seed) {
 
 }  // namespace
 
+// Normalising onto reversed bounds raises, and the session keeps the pool unmapped; its choices
+// must still be the former ones.
+TEST(NextItemEquivalence, PoolWhoseNormalisationFailedPicksAsBefore) {
+    const PoolKind kind{"reversed bounds", {6}, true, 5, Distinct};
+    std::vector<std::shared_ptr<RotatingStage>> stages;
+    std::vector<std::unique_ptr<EstimationSession>> sessions;
+    for (int twin = 0; twin < 2; ++twin) {
+        RandomSource parameters(3);
+        std::vector<Parameters> items;
+        for (int i = 0; i < 6; ++i) items.push_back(kind.make(parameters, i));
+        stages.push_back(std::make_shared<RotatingStage>("S", items));
+        auto session = std::make_unique<EstimationSession>(Ability, std::make_shared<FisherInformation>(),
+                                                           std::make_shared<MLEHillClimbing>(), 5.0f, 5);
+        session->SetRandomSeed(11);
+        session->NormalizationActive = true;
+        session->LowerBound = 10;
+        session->UpperBound = 1;
+        EXPECT_THROW(session->SetStagePool({stages.back()}), std::invalid_argument);
+        sessions.push_back(std::move(session));
+    }
+    ReferenceChooser reference(11);
+    for (int round = 0; round < 8; ++round) {
+        const ItemPtr got = PickOrNone([&] { return sessions[0]->GetNextItem(); });
+        const ItemPtr expected = reference.Next(*sessions[1], nullptr);
+        ASSERT_EQ(got ? got->TaskId() : "none", expected ? expected->TaskId() : "none") << "round " << round;
+        if (!got) break;
+        const AnswerState outcome = round % 2 ? AnswerState::Success : AnswerState::Failed;
+        sessions[0]->AnswerItem(outcome, got);
+        for (const ItemPtr& item : sessions[1]->ItemPool()) {
+            if (item->TaskId() == expected->TaskId()) sessions[1]->AnswerItem(outcome, item);
+        }
+    }
+}
+
 TEST(NextItemEquivalence, SimulatedSessionsPickAsBefore) {
     int states = 0;
     for (const PoolKind& kind : PoolKinds()) {
@@ -327,5 +361,4 @@ TEST(NextItemEquivalence, SimulatedSessionsPickAsBefore) {
     }
     // The comparison covers at least this many choices (a shorter run would prove less).
     EXPECT_GE(states, 100000);
-    std::printf("states %d\n", states);
 }
