@@ -87,6 +87,12 @@ Bounds Bounds::Transformed(const glm::mat4& model) const {
     return out;
 }
 
+Bounds Bounds::Enclosing(const Bounds& other) const {
+    const glm::vec3 lo = glm::min(min(), other.min());
+    const glm::vec3 hi = glm::max(max(), other.max());
+    return Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
 void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = Bounds{};

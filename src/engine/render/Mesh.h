@@ -22,6 +22,8 @@ struct Bounds {
     glm::vec3 size() const { return extents * 2.0f; }
     // The box around this box moved by a model matrix.
     Bounds Transformed(const glm::mat4& model) const;
+    // The box around this one and other.
+    Bounds Enclosing(const Bounds& other) const;
 };
 
 class Mesh {

@@ -24,6 +24,7 @@ constexpr int kMaxCellsPerAxis = 8;
 
 // Sorts the triangles into a grid of cells by their centres and appends them to reordered, cell by
 // cell; returns one chunk per non-empty cell, or none when the list is small enough to draw whole.
+// Each chunk starts where the one before it ends, so a run of chunks is one range of indices.
 std::vector<MeshChunk> Split(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& triangles,
                              std::vector<std::uint32_t>& reordered);
 }  // namespace MeshChunks

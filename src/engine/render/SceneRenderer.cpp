@@ -269,7 +269,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     for (const Light* l : frame.cameraLights) frame.lightVolumes.push_back(LightVolume::Of(*l));
 
     // Mesh batches: opaque ones grouped by material and mesh, transparent ones one by one.
-    std::map<std::tuple<const Material*, const Mesh*, int, int>, Batch> opaque;
+    std::map<std::tuple<const Material*, const Mesh*, int, int, int>, Batch> opaque;
     std::vector<Batch> transparent;
     for (MeshRenderer* r : frame.meshes) {
         if (!camera.Sees(r->gameObject()->layer())) continue;
@@ -293,16 +293,17 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
                 static_cast<std::size_t>(s) < r->materials.size() ? r->materials[static_cast<std::size_t>(s)] : nullptr;
             if (!material) material = DefaultMaterial();
             if (material->isTransparent()) {
-                Batch b{r->mesh, s, -1, material, {instance}, glm::length(bounds.center - frame.cameraPosition), 0};
+                Batch b{r->mesh, s, -1, -1, material, {instance}, glm::length(bounds.center - frame.cameraPosition), 0};
                 transparent.push_back(std::move(b));
                 continue;
             }
-            const auto add = [&](int chunk, const Instance& entry, const Bounds& box) {
-                Batch& b = opaque[{material.get(), r->mesh.get(), s, chunk}];
+            const auto add = [&](int chunk, int lastChunk, const Instance& entry, const Bounds& box) {
+                Batch& b = opaque[{material.get(), r->mesh.get(), s, chunk, lastChunk}];
                 if (!b.mesh) {
                     b.mesh = r->mesh;
                     b.subMesh = s;
                     b.chunk = chunk;
+                    b.lastChunk = lastChunk;
                     b.material = material;
                 }
                 b.instances.push_back(entry);
@@ -315,16 +316,36 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
             const std::vector<MeshChunk>* chunks =
                 gpu.Sync(*r->mesh) && slot < gpu.subMeshChunks.size() ? &gpu.subMeshChunks[slot] : nullptr;
             if (!shortcuts_ || !chunks || chunks->empty()) {
-                add(-1, instance, bounds);
+                add(-1, -1, instance, bounds);
                 continue;
             }
+            // Neighbouring chunks with the same lamps make one draw: their triangles follow each
+            // other in the index buffer.
+            Instance part = instance;
+            Bounds run;
+            int runFirst = -1;
+            const auto endRun = [&](int last) {
+                if (runFirst >= 0) add(runFirst, last, part, run);
+                runFirst = -1;
+            };
             for (std::size_t c = 0; c < chunks->size(); ++c) {
+                const int index = static_cast<int>(c);
                 const Bounds box = (*chunks)[c].bounds.Transformed(model);
-                if (!frustum.Touches(box.center, glm::length(box.extents))) continue;
-                Instance part = instance;
-                part.lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(), box);
-                add(static_cast<int>(c), part, box);
+                if (!frustum.Touches(box.center, glm::length(box.extents))) {
+                    endRun(index - 1);
+                    continue;
+                }
+                const std::uint32_t lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(), box);
+                if (runFirst >= 0 && lights == part.lights) {
+                    run = run.Enclosing(box);
+                    continue;
+                }
+                endRun(index - 1);
+                runFirst = index;
+                part.lights = lights;
+                run = box;
             }
+            endRun(static_cast<int>(chunks->size()) - 1);
         }
     }
     std::stable_sort(transparent.begin(), transparent.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
@@ -493,10 +514,12 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
     std::uint32_t first = gpu.subMeshOffsets[s];
     std::uint32_t count = gpu.subMeshCounts[s];
     if (batch.chunk >= 0) {
+        // A run of chunks: they lie one after the other in the index buffer.
         const auto c = static_cast<std::size_t>(batch.chunk);
-        if (s >= gpu.subMeshChunks.size() || c >= gpu.subMeshChunks[s].size()) return;
+        const auto last = static_cast<std::size_t>(batch.lastChunk);
+        if (s >= gpu.subMeshChunks.size() || last >= gpu.subMeshChunks[s].size() || c > last) return;
         first = gpu.subMeshChunks[s][c].first;
-        count = gpu.subMeshChunks[s][c].count;
+        count = gpu.subMeshChunks[s][last].first + gpu.subMeshChunks[s][last].count - first;
     }
     // The program variant that leaves out what this draw does not use.
     const bool textured = !shortcuts_ || batch.material->mainTexture;

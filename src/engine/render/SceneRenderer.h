@@ -68,7 +68,8 @@ private:
     struct Batch {
         std::shared_ptr<Mesh> mesh;
         int subMesh = 0;
-        int chunk = -1;  // the whole sub-mesh, or one of its chunks
+        int chunk = -1;  // the whole sub-mesh, or a run of its chunks from chunk to lastChunk
+        int lastChunk = -1;
         std::shared_ptr<Material> material;
         std::vector<Instance> instances;
         float distance = 0.0f;  // of the nearest instance (opaque) or of the surface (transparent)

@@ -94,6 +94,9 @@ TEST(MeshChunks, LargeListsSplitIntoBoxesThatHoldEveryTriangleOnce) {
     const std::vector<MeshChunk> chunks = MeshChunks::Split(floor->vertices(), triangles, reordered);
     ASSERT_GT(chunks.size(), 1u);
     std::vector<std::array<std::uint32_t, 3>> seen;
+    for (std::size_t c = 1; c < chunks.size(); ++c) {
+        EXPECT_EQ(chunks[c].first, chunks[c - 1].first + chunks[c - 1].count) << "a run of chunks is one range";
+    }
     for (const MeshChunk& chunk : chunks) {
         ASSERT_EQ(chunk.count % 3, 0u);
         ASSERT_LE(chunk.first + chunk.count, reordered.size());
