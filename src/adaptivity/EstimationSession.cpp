@@ -114,26 +114,7 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
         const std::size_t index = candidateTable.ChooseByInformation(random, visitOrder, windowSum, theta);
         if (index != CandidateTable::None) best = &unansweredItems[index];
     } else {
-        double bestValue = std::numeric_limits<double>::lowest();
-        ShuffleVisitOrder(unansweredItems.size());
-        for (std::size_t remaining = unansweredItems.size(); remaining > 0; --remaining) {
-            // The visit jumps through memory at random: ask for a later candidate ahead of time.
-            if (remaining > PrefetchDistance) {
-                __builtin_prefetch(unansweredItems[visitOrder[remaining - 1 - PrefetchDistance]].get());
-            }
-            const std::uint32_t index = visitOrder[remaining - 1];
-            if (candidateTable.Denied(index)) continue;
-            const ItemPtr& candidate = unansweredItems[index];
-            if (stage && (!Contains(StageItems(*stage, AbilityType), candidate.get()) ||
-                          !IsItemWithIDInStage(*stage, *candidate))) {
-                continue;
-            }
-            const double value = criteria->CalculateCriteria(window, CurrentAbility, *candidate);
-            if (value > bestValue) {
-                bestValue = value;
-                best = &candidate;
-            }
-        }
+        best = ChooseByCriterion(window, stage);
     }
     if (best == nullptr) {
         throw Spatium::InvalidOperationError(
@@ -147,6 +128,31 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
             "corrupted.");
     }
     return currentItem;
+}
+
+const ItemPtr* EstimationSession::ChooseByCriterion(ItemSpan window, const StagePtr& stage) {
+    const ItemPtr* best = nullptr;
+    double bestValue = std::numeric_limits<double>::lowest();
+    ShuffleVisitOrder(unansweredItems.size());
+    for (std::size_t remaining = unansweredItems.size(); remaining > 0; --remaining) {
+        // The visit jumps through memory at random: ask for a later candidate ahead of time.
+        if (remaining > PrefetchDistance) {
+            __builtin_prefetch(unansweredItems[visitOrder[remaining - 1 - PrefetchDistance]].get());
+        }
+        const std::uint32_t index = visitOrder[remaining - 1];
+        if (candidateTable.Denied(index)) continue;
+        const ItemPtr& candidate = unansweredItems[index];
+        if (stage && (!Contains(StageItems(*stage, AbilityType), candidate.get()) ||
+                      !IsItemWithIDInStage(*stage, *candidate))) {
+            continue;
+        }
+        const double value = criteria->CalculateCriteria(window, CurrentAbility, *candidate);
+        if (value > bestValue) {
+            bestValue = value;
+            best = &candidate;
+        }
+    }
+    return best;
 }
 
 ItemPtr EstimationSession::ChooseFirstItem(const ItemList& items) {

@@ -156,6 +156,9 @@ private:
     // Fills visitOrder with a random order of 0 .. count - 1, to be visited from the back.
     void ShuffleVisitOrder(std::size_t count);
     void LogItemChange(const AdaptivityItem& item, AnswerState outcome, float newAbility, bool memento);
+    // The choice through the criterion, one call per qualifying candidate after a full shuffle:
+    // for other criteria and for a stage filter. None when no candidate qualifies.
+    const ItemPtr* ChooseByCriterion(ItemSpan window, const StagePtr& stage);
     // Takes the first entry that is this very item out of the candidates.
     void RemoveCandidate(const AdaptivityItem* item);
 
