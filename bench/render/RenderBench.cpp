@@ -1,7 +1,8 @@
 // spatium_render_bench [--frames N] [--width W] [--height H] [--screenshot PATH]
 // Renders a stress scene (500 lit objects, 8 lights, 20 particle systems, 50 line renderers) in a
 // hidden window and prints the median and 90th-percentile milliseconds per frame (world update,
-// drawing and buffer swap, waited for with glFinish) and the draw calls per frame.
+// drawing and buffer swap, waited for with glFinish), the medians of its parts (update, update and
+// submission, until drawn) and the draw calls per frame.
 // Run with SDL_VIDEODRIVER=offscreen when there is no display.
 #include <epoxy/gl.h>
 
