@@ -306,8 +306,19 @@ int PlaySideBySide(const PoolKind& kind, std::uint64_t seed) {
         const double p = FisherInformation::Pi(1.5, got->Difficulty(), 0, playerAbility);
         const bool solved = !(static_cast<double>(play.Next() >> 11) * 0x1.0p-53 >= p);
         const AnswerState outcome = solved ? AnswerState::Success : AnswerState::Failed;
-        tested.session->AnswerItem(outcome, got);
-        twin.session->AnswerItem(outcome, Twin(twin, expected));
+        // Pools with non-finite parameters can make the estimate non-finite, which the session
+        // refuses (keeping its ability); both must refuse alike.
+        const auto answer = [&](EstimationSession& session, const ItemPtr& item) {
+            try {
+                session.AnswerItem(outcome, item);
+                return false;
+            } catch (const std::domain_error&) {
+                return true;
+            }
+        };
+        const bool testedRefused = answer(*tested.session, got);
+        const bool twinRefused = answer(*twin.session, Twin(twin, expected));
+        EXPECT_EQ(testedRefused, twinRefused) << kind.name << ", session " << seed << ", state " << states;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(tested.session->CurrentAbility),
                   std::bit_cast<std::uint32_t>(twin.session->CurrentAbility))
             << kind.name << ", session " << seed << ", state " << states;
