@@ -3,6 +3,8 @@
 # first copy is left running. The default folder is moved into a temporary home.
 set -u
 spatium=$1
+# Any copy already running (a player's, another test run's) would make the first copy quit too.
+if pgrep -x spatium >/dev/null; then echo "skipped: another spatium is running on this machine"; exit 77; fi
 home=$(mktemp -d)
 trap 'kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data
