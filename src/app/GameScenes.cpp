@@ -6,6 +6,7 @@
 #include "core/startup/SceneNames.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsShowcase.h"
 #include "engine/render/RenderShowcase.h"
 #include "engine/ui/WidgetGallery.h"
 #include "games/dart/DartScenes.h"
@@ -31,9 +32,10 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     // Started from the menus, the menu bot ends the program; started directly, the game does.
     dart.quitAtGameOver = !options.scene.empty();
     RegisterDartScenes(world, dart);
-    // Looking-glass scenes for the renderer and the widgets.
+    // Looking-glass scenes for the renderer, the widgets and the physics.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);
+    Engine::RegisterPhysicsShowcaseScene(world);
 }
 
 std::string FirstScene() { return kBootScene; }
