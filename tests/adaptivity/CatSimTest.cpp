@@ -84,6 +84,28 @@ TEST(CatSimulation, ReproducibleAndConvergingWithCarriedWindows) {
     EXPECT_EQ(again.mostExposed[0].taskId, result.mostExposed[0].taskId);
 }
 
+TEST(CatSimulation, TheWholeSessionEstimateSharpensWithAnswersWhileTheWindowOneDoesNot) {
+    // Evenly spaced items of moderate discrimination: the setting in which the normal-theory SE
+    // should hold, so its coverage must come out near 95 %.
+    Options options;
+    options.uniformCount = 200;
+    options.theta = 6.0;
+    options.answers = 30;
+    options.runs = 200;
+    const SimulationResult result = Simulate(options, UniformPool(options.uniformCount, 4.0f, 0.0f), 5);
+    const StepStats& early = result.steps[4];
+    const StepStats& late = result.steps[29];
+    EXPECT_LT(late.whole.rmse, 0.5 * early.whole.rmse);
+    EXPECT_LT(late.whole.rmse, 0.5 * late.rmse);  // the window of five keeps the session's own error
+    EXPECT_LT(late.whole.meanStandardError, early.whole.meanStandardError);
+    EXPECT_NEAR(late.whole.meanStandardError, late.whole.rmse, 0.3 * late.whole.rmse);
+    EXPECT_GE(late.whole.coverage, 0.85);  // a wrong SE by a factor 1.5 either way falls outside
+    EXPECT_LE(late.whole.coverage, 0.99);
+    EXPECT_EQ(late.whole.mleShare, 1.0);
+    // The first answer is all solved or all failed: no finite MLE, every examinee gets the EAP.
+    EXPECT_EQ(result.steps[0].whole.mleShare, 0.0);
+}
+
 TEST(CatSimulation, AnExhaustedPoolIsReportedWithItsPlace) {
     Options options;
     options.theta = 40.0;  // solves everything; two solved items fill the pool's candidates
@@ -112,6 +134,7 @@ TEST(CatSimTool, ExitCodes) {
     std::ifstream out(folder / "out.txt");
     const std::string json((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_NE(json.find("\"seed\": 2"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"wholeSession\""), std::string::npos) << json;
     EXPECT_EQ(run("--pool " + std::string(SPATIUM_SOURCE_DIR) + "/tools/cat_sim/example_pool.json --runs 5 --answers 6"), 0);
     EXPECT_EQ(run("--uniform 20 --runs zero"), 2);
     EXPECT_EQ(run("--pool " + badPool.string()), 2);

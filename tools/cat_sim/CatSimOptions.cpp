@@ -105,7 +105,10 @@ Fisher information, maximum-likelihood hill climbing with divisor 2):
   --runs R               number of examinees (default 200)
   --seed S               seed of the answers and of the visiting order (default: from the clock)
 
-Output:
+Output, per answer: the session's own estimate over its window (mean, bias, RMSE) and the
+estimate over all answers of the session so far (MLE under the three-parameter model, or the
+EAP when no finite MLE exists): mean, bias, RMSE, mean and median standard error, coverage
+(share of examinees within +-1.96 SE of the true ability) and the share that got the MLE.
   --top N                number of most exposed items to list (default 10)
   --json                 machine-readable output
   --help                 this text

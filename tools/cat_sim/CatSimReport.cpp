@@ -24,10 +24,16 @@ std::string ReportText(const Options& options, const SimulationResult& result) {
                    "seed %llu\n\n",
                    result.poolSize, options.theta, options.runs, options.sessions, options.answers,
                    static_cast<unsigned long long>(result.seed));
-    text += "answers  session      mean      bias      rmse\n";
+    // Left: the session's own estimate over its window. Right: the estimate over all answers of
+    // the session so far, with its mean and median standard error, its coverage (true ability within
+    // +-1.96 SE) and how often it is the MLE rather than the EAP.
+    text += "                  window estimate             |  whole-session estimate\n";
+    text += "answers  session      mean      bias      rmse  |      mean      bias      rmse   mean se    med se  coverage     mle\n";
     for (const StepStats& step : result.steps) {
-        text += Format("%7d  %7d  %8.4f  %+8.4f  %8.4f\n", step.answers, step.session, step.meanEstimate, step.bias,
-                       step.rmse);
+        text += Format("%7d  %7d  %8.4f  %+8.4f  %8.4f  |  %8.4f  %+8.4f  %8.4f  %8.4f  %8.4f  %7.1f%%  %5.1f%%\n", step.answers,
+                       step.session, step.meanEstimate, step.bias, step.rmse, step.whole.meanEstimate, step.whole.bias,
+                       step.whole.rmse, step.whole.meanStandardError, step.whole.medianStandardError, 100.0 * step.whole.coverage,
+                       100.0 * step.whole.mleShare);
     }
     if (!result.mostExposed.empty()) {
         // The id column is as wide as the longest id (game ids run long).
@@ -61,7 +67,15 @@ std::string ReportJson(const Options& options, const SimulationResult& result) {
                          {"session", step.session},
                          {"meanEstimate", step.meanEstimate},
                          {"bias", step.bias},
-                         {"rmse", step.rmse}});
+                         {"rmse", step.rmse},
+                         {"wholeSession",
+                          {{"meanEstimate", step.whole.meanEstimate},
+                           {"bias", step.whole.bias},
+                           {"rmse", step.whole.rmse},
+                           {"meanStandardError", step.whole.meanStandardError},
+                           {"medianStandardError", step.whole.medianStandardError},
+                           {"coverage", step.whole.coverage},
+                           {"mleShare", step.whole.mleShare}}}});
     }
     json["steps"] = std::move(steps);
     auto exposed = nlohmann::ordered_json::array();

@@ -9,6 +9,7 @@
 #include "adaptivity/FixedItemStage.h"
 #include "adaptivity/MLEHillClimbing.h"
 #include "adaptivity/RandomSource.h"
+#include "adaptivity/SessionEstimate.h"
 #include "adaptivity/persistence/ItemWindow.h"
 
 namespace Spatium::CatSim {
@@ -41,6 +42,15 @@ SimulationResult Simulate(const Options& options, const std::vector<ItemData>& p
     const auto totalAnswers = static_cast<std::size_t>(options.answers) * static_cast<std::size_t>(options.sessions);
     std::vector<double> sum(totalAnswers, 0.0);
     std::vector<double> sumSquares(totalAnswers, 0.0);
+    struct WholeSums {
+        double estimate = 0.0;
+        double squares = 0.0;
+        double standardError = 0.0;
+        std::int64_t covered = 0;
+        std::int64_t mle = 0;
+        std::vector<double> standardErrors;
+    };
+    std::vector<WholeSums> whole(totalAnswers);
     std::vector<ItemExposure> exposure(pool.size());
     std::vector<std::int32_t> seenInRun(pool.size(), -1);
 
@@ -71,6 +81,14 @@ SimulationResult Simulate(const Options& options, const std::vector<ItemData>& p
                     const double estimate = session->CurrentAbility;
                     sum[step] += estimate;
                     sumSquares[step] += (estimate - options.theta) * (estimate - options.theta);
+                    const auto overall = Tarvex::SessionEstimate::FromSession(*session);
+                    WholeSums& sums = whole[step];
+                    sums.estimate += overall.estimate;
+                    sums.squares += (overall.estimate - options.theta) * (overall.estimate - options.theta);
+                    sums.standardError += overall.standardError;
+                    sums.standardErrors.push_back(overall.standardError);
+                    if (std::abs(overall.estimate - options.theta) <= 1.96 * overall.standardError) ++sums.covered;
+                    if (overall.method == Tarvex::SessionEstimate::Method::MLE) ++sums.mle;
                     const auto index = static_cast<std::size_t>(item->PoolIdx());
                     ++exposure[index].administered;
                     if (seenInRun[index] != run) {
@@ -100,6 +118,15 @@ SimulationResult Simulate(const Options& options, const std::vector<ItemData>& p
         stats.meanEstimate = sum[k] / runs;
         stats.bias = stats.meanEstimate - options.theta;
         stats.rmse = std::sqrt(sumSquares[k] / runs);
+        stats.whole.meanEstimate = whole[k].estimate / runs;
+        stats.whole.bias = stats.whole.meanEstimate - options.theta;
+        stats.whole.rmse = std::sqrt(whole[k].squares / runs);
+        stats.whole.meanStandardError = whole[k].standardError / runs;
+        auto& errors = whole[k].standardErrors;
+        std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(errors.size() / 2), errors.end());
+        stats.whole.medianStandardError = errors[errors.size() / 2];
+        stats.whole.coverage = static_cast<double>(whole[k].covered) / runs;
+        stats.whole.mleShare = static_cast<double>(whole[k].mle) / runs;
         result.steps.push_back(stats);
     }
     std::stable_sort(exposure.begin(), exposure.end(),

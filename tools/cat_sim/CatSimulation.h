@@ -16,12 +16,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The estimate over all answers of the session so far (SessionEstimate), beside the session's
+// own estimate over its window.
+struct WholeSessionStats {
+    double meanEstimate = 0.0;
+    double bias = 0.0;
+    double rmse = 0.0;
+    double meanStandardError = 0.0;
+    // A few examinees whose MLE lies between two far-apart item levels have almost no information
+    // there and a huge SE, which the mean shows and the median does not.
+    double medianStandardError = 0.0;
+    double coverage = 0.0;  // share of examinees whose true ability lies within +-1.96 SE
+    double mleShare = 0.0;  // share whose estimate is the MLE (the others get the EAP)
+};
+
 struct StepStats {
     std::int32_t answers = 0;  // answers given so far, over all sessions
     std::int32_t session = 0;  // 1-based
     double meanEstimate = 0.0;
     double bias = 0.0;
     double rmse = 0.0;
+    WholeSessionStats whole;
 };
 
 struct ItemExposure {
