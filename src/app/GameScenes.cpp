@@ -12,6 +12,7 @@
 #include "engine/ui/WidgetGallery.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
+#include "games/shell/ShellScenes.h"
 #include "settings/SettingsMenus.h"
 #include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
@@ -33,6 +34,11 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     // Started from the menus, the menu bot ends the program; started directly, the game does.
     dart.quitAtGameOver = !options.scene.empty();
     RegisterDartScenes(world, dart);
+    ShellSceneOptions shell;
+    shell.autoplay = dart.autoplay;
+    shell.autoplayInput = dart.autoplayInput;
+    shell.quitAtGameOver = dart.quitAtGameOver;
+    RegisterShellScenes(world, shell);
     // Looking-glass scenes for the renderer, the widgets the physics and navigation.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);
