@@ -63,8 +63,10 @@ void PracticeMenu::BackToPreviousMenu() {
     Menu::BackToPreviousMenu();
 }
 
-ShowGameOptionsMenu* PracticeMenu::DartPanel() const {
-    Engine::GameObject* panel = Engine::GameObject::Find("DartPanel");
+ShowGameOptionsMenu* PracticeMenu::DartPanel() const { return Panel("DartPanel"); }
+
+ShowGameOptionsMenu* PracticeMenu::Panel(const std::string& name) const {
+    Engine::GameObject* panel = Engine::GameObject::Find(name);
     return panel ? panel->GetComponent<ShowGameOptionsMenu>() : nullptr;
 }
 
@@ -214,6 +216,8 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
     const GamePanel games[] = {
         {"DartPanel", "practiceMenu_DartGame", "practiceMenu_DartGame_Description", {0.96f, 0.45f, 0.16f, 1.0f},
          &PracticeMenu::Play2DMode02, &PracticeMenu::ShowDartCheatSheets},
+        {"ShellPanel", "practiceMenu_ShellGame", "practiceMenu_ShellGame_Description", {0.62f, 0.4f, 0.22f, 1.0f},
+         &PracticeMenu::PlayShellGame, &PracticeMenu::ShowShellCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);
 

@@ -50,6 +50,8 @@ public:
 
     // The panel of the dart game, or nullptr.
     ShowGameOptionsMenu* DartPanel() const;
+    // A game's panel by its object name ("DartPanel", "ShellPanel"), or none.
+    ShowGameOptionsMenu* Panel(const std::string& name) const;
 
     static Engine::GameObject* Build(Engine::Transform* parent);
 

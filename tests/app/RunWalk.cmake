@@ -3,8 +3,12 @@
 # must be on disk afterwards. Run as: cmake -DSPATIUM=... -DDATA_DIR=... -DINPUT=... -DGAMES=...
 #   -DSCREENS=a;b;c -P RunWalk.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
+# GAME: the game the bot plays from the practice view (dart when not given).
+if(NOT DEFINED GAME)
+  set(GAME dart)
+endif()
 execute_process(
-  COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --frames 40000
+  COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --autoplay-game ${GAME} --frames 40000
           --data-dir "${DATA_DIR}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 message("${out}")
