@@ -199,15 +199,15 @@ bool AutoplayWanted(const ShellSceneOptions& options) {
     return options.autoplay || (Engine::App::Current() && Engine::App::Current()->options().autoplay);
 }
 
-// The record the menus chose, or an adaptive line while no menu starts the game.
-std::shared_ptr<BaseRunData> RecordToPlay() {
+// The record the menus chose, or the scene's own (an adaptive line) while no menu starts the game.
+std::shared_ptr<BaseRunData> RecordToPlay(const ShellSceneOptions& options) {
     std::shared_ptr<ShellGameRunData> record;
     if (GameManager* manager = GameManager::Instance()) {
         record = std::dynamic_pointer_cast<ShellGameRunData>(manager->RunDataToLoad());
     }
     if (!record) {
-        record = std::make_shared<ShellGameRunData>();
-        record->isAdaptivityEnabled = true;
+        record = options.record ? std::make_shared<ShellGameRunData>(*options.record) : std::make_shared<ShellGameRunData>();
+        if (!options.record) record->isAdaptivityEnabled = true;
         if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(record);
     }
     return record;
@@ -243,7 +243,7 @@ void BuildShellScene(const ShellSceneOptions& options) {
     GamePortSet ports = RealGamePorts(autoplay && options.quitAtGameOver, "shell");
     auto input = std::make_shared<EngineShellInput>();
     GameObject* managerObject = GameObject::Create("ShellGameManager");
-    auto* manager = managerObject->AddComponent<ShellGameManager>(ports, input, RecordToPlay());
+    auto* manager = managerObject->AddComponent<ShellGameManager>(ports, input, RecordToPlay(options));
     managerObject->AddComponent<ShellPointer>(input);
     ShellHud::Create(*manager, ports.texts);
     if (autoplay) {
