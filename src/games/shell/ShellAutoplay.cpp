@@ -1,6 +1,7 @@
 #include "games/shell/ShellAutoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,8 @@
 #include "games/shell/ShellBehaviour.h"
 #include "games/shell/ShellGameManager.h"
 #include "games/shell/ShellSpawner.h"
+#include "games/shell/TouchControlsShell.h"
+#include "engine/core/World.h"
 
 namespace Spatium {
 
@@ -73,11 +76,16 @@ void ShellAutoplay::Update() {
         wasSwapping_.clear();
         selectStart_ = -1.0;
         clicks_ = 0;
+        pushes_ = 0;
     }
     const State state = m->GameState();
     if (state == State::Spawn || state == State::Shuffle) Follow();
     BotInput* input = BotInput::Get();
-    if (state != State::Select || !m->IsGamePlaying() || !input || !input->pointerKind()) return;
+    if (input && steering_ && (state != State::Select || !m->IsGamePlaying())) {
+        input->Steer(glm::vec3(0.0f));
+        steering_ = false;
+    }
+    if (state != State::Select || !m->IsGamePlaying() || !input) return;
     if (selectStart_ < 0.0) selectStart_ = Engine::Time::time();
     if (Engine::Time::time() - selectStart_ < settings_.thinkSeconds || input->Busy() || clicks_ >= 2) return;
     ShellBehaviour* target = followed_.Get();
@@ -87,6 +95,26 @@ void ShellAutoplay::Update() {
         if (shells.empty()) return;
         target = shells[std::uniform_int_distribution<std::size_t>(0, shells.size() - 1)(random_)];
         followed_ = target;
+    }
+    if (!input->pointerKind()) {
+        PlayWithKeys(*input, *target);
+        return;
+    }
+    // A touch player confirms with the on-screen select button when there is one.
+    if (clicks_ == 1 && input->kind() == BotInputKind::Touch) {
+        if (auto* controls = Engine::World::Current()->FindObjectOfType<AndroidUIControlShellGame>()) {
+            Engine::GameObject* select = controls->selectButton ? controls->selectButton->gameObject() : nullptr;
+            if (select && select->activeInHierarchy()) {
+                const BotInput::Progress progress = input->Activate(select);
+                if (progress == BotInput::Progress::Working) return;
+                if (progress == BotInput::Progress::Done) {
+                    ++clicks_;
+                    ++picks_;
+                    return;
+                }
+                input->ForgetRequest();
+            }
+        }
     }
     // The middle of the shell's dome, where it shows on the screen.
     const glm::vec3 at = target->transform()->position() + target->SpawnDirection() * 0.14f;
@@ -98,6 +126,37 @@ void ShellAutoplay::Update() {
         input->Tap(point);
     }
     if (++clicks_ == 2) ++picks_;
+}
+
+void ShellAutoplay::PlayWithKeys(BotInput& input, ShellBehaviour& target) {
+    // A push lasts one frame: the choice moves once per push.
+    if (steering_) {
+        input.Steer(glm::vec3(0.0f));
+        steering_ = false;
+        return;
+    }
+    ShellGameManager* m = manager_.Get();
+    ShellBehaviour* selected = m->SelectedShell();
+    constexpr int kMaxPushes = 40;
+    if (selected == &target || (selected && pushes_ >= kMaxPushes)) {
+        input.Submit();
+        clicks_ = 2;
+        ++picks_;
+        return;
+    }
+    glm::vec2 push(1.0f, 0.0f);
+    if (selected) {
+        Engine::Camera* camera = Engine::Camera::main();
+        if (!camera) return;
+        const glm::vec2 delta = glm::vec2(camera->WorldToScreenPoint(target.transform()->position())) -
+                                glm::vec2(camera->WorldToScreenPoint(selected->transform()->position()));
+        push = std::fabs(delta.x) >= std::fabs(delta.y) ? glm::vec2(std::copysign(1.0f, delta.x), 0.0f)
+                                                         : glm::vec2(0.0f, std::copysign(1.0f, delta.y));
+    }
+    // Right and the arrows' forward (up on the screen).
+    input.Steer({push.x, 0.0f, push.y});
+    steering_ = true;
+    ++pushes_;
 }
 
 }  // namespace Spatium

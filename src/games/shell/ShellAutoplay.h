@@ -2,7 +2,9 @@
 // A bot that plays the shell game as a person does: it sees which shell the nut drops under,
 // follows that shell with its eyes through the swaps — losing it to the swap partner with a
 // chance per swap — and, when the choice is asked for, clicks or taps the shell it believes in
-// and clicks or taps it again to confirm, through the bot input driver only.
+// and clicks or taps it again to confirm (a touch player with the on-screen select button). A
+// keyboard or pad player pushes the arrows or the stick towards that shell until it is the chosen
+// one and presses Return or pad A. It acts through the bot input driver only.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "games/shell/ShellGameManager.h"
 
 namespace Spatium {
+
+class BotInput;
 
 class ShellAutoplay : public Engine::Component {
 public:
@@ -34,6 +38,7 @@ public:
 
 private:
     void Follow();
+    void PlayWithKeys(BotInput& input, ShellBehaviour& target);
     static glm::vec2 ScreenPointOf(const glm::vec3& world);
 
     Settings settings_;
@@ -44,6 +49,8 @@ private:
     std::int32_t round_ = -1;
     double selectStart_ = -1.0;
     int clicks_ = 0;
+    bool steering_ = false;
+    int pushes_ = 0;
     std::int32_t picks_ = 0;
     std::int32_t lost_ = 0;
 };

@@ -30,6 +30,12 @@ bool EngineShellInput::PrimaryPointerUp() {
     return false;
 }
 
+glm::vec3 EngineShellInput::MovementAxes() {
+    auto& input = InputManager::Instance();
+    if (input.inputBlocked()) return glm::vec3(0.0f);
+    return {input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical"), input.GetAxisRaw("Depth")};
+}
+
 std::optional<glm::vec2> EngineShellInput::PointerScreenPosition() {
     auto& input = InputManager::Instance();
     glm::vec2 p = input.mousePosition();

@@ -15,6 +15,8 @@ public:
     virtual bool PrimaryPointerUp() = 0;
     // Screen pixels, y up from the bottom; none without a pointer this frame.
     virtual std::optional<glm::vec2> PointerScreenPosition() = 0;
+    // The movement axes "Horizontal", "Vertical", "Depth" (keys and sticks), each -1..1.
+    virtual glm::vec3 MovementAxes() { return glm::vec3(0.0f); }
 };
 
 // The input layer's buttons, mouse and touches.
@@ -24,6 +26,7 @@ public:
     bool PrimaryPointerDown() override;
     bool PrimaryPointerUp() override;
     std::optional<glm::vec2> PointerScreenPosition() override;
+    glm::vec3 MovementAxes() override;
 };
 
 }  // namespace Spatium

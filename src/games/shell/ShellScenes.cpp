@@ -24,11 +24,14 @@
 #include "games/shell/ShellGameManager.h"
 #include "games/shell/ShellHud.h"
 #include "games/shell/ShellInput.h"
+#include "games/shell/ShellKeyPicker.h"
 #include "games/shell/ShellMeshes.h"
 #include "games/shell/ShellMouseBehaviour.h"
 #include "games/shell/ShellShuffler.h"
 #include "games/shell/ShellSpawner.h"
 #include "games/shell/ShellTable.h"
+#include "games/shell/TouchControlsShell.h"
+#include "engine/input/InputManager.h"
 
 namespace Spatium {
 
@@ -245,7 +248,9 @@ void BuildShellScene(const ShellSceneOptions& options) {
     GameObject* managerObject = GameObject::Create("ShellGameManager");
     auto* manager = managerObject->AddComponent<ShellGameManager>(ports, input, RecordToPlay(options));
     managerObject->AddComponent<ShellPointer>(input);
+    managerObject->AddComponent<ShellKeyPicker>(input);
     ShellHud::Create(*manager, ports.texts);
+    if (Engine::InputManager::Instance().touchSupported()) CreateShellTouchControls();
     if (autoplay) {
         BotInput::Start(options.autoplayInput);
         managerObject->AddComponent<ShellAutoplay>(options.autoplaySettings)->Attach(manager);

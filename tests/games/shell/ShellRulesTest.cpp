@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "games/shell/ShellGameStage.h"
+#include "games/shell/ShellKeyPicker.h"
 #include "games/shell/ShufflePicker.h"
 
 namespace Spatium {
@@ -146,6 +147,18 @@ TEST(ShufflePicker, TenMovingShellsInARowGiveNoShellAndFakesComeByTheOdds) {
     EXPECT_NEAR(fakes / 5000.0, 0.2, 0.02);
     EXPECT_TRUE(picker.IsFakeSwap(1));
     EXPECT_FALSE(picker.IsFakeSwap(0));
+}
+
+TEST(NextShellOnScreen, TheNearestShellThatLiesThatWay) {
+    // A 3 × 2 grid on the screen (y up) and one shell off to the upper right.
+    const std::vector<glm::vec2> shells{{100, 100}, {200, 100}, {300, 100}, {100, 200}, {200, 200}, {300, 200}, {420, 330}};
+    EXPECT_EQ(NextShellOnScreen(shells, 0, {1, 0}), 1);
+    EXPECT_EQ(NextShellOnScreen(shells, 1, {0, 1}), 4);
+    EXPECT_EQ(NextShellOnScreen(shells, 4, {-1, 0}), 3);
+    EXPECT_EQ(NextShellOnScreen(shells, 5, {0, 1}), 6) << "within 45 degrees";
+    EXPECT_EQ(NextShellOnScreen(shells, 2, {1, 0}), -1) << "nothing further right on its row";
+    EXPECT_EQ(NextShellOnScreen(shells, 0, {0, -1}), -1);
+    EXPECT_EQ(NextShellOnScreen(shells, 9, {1, 0}), -1);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::shared_ptr<ShellGameRunData> Record(AxisType axes, bool adaptive, std::int3
 class ShellSceneGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         Engine::InputManager::Instance().ResetState();
         Engine::InputManager::Instance().SetScreenSize({1280.0f, 720.0f});
         Engine::Camera::SetScreenSize(1280, 720);
@@ -139,6 +139,17 @@ TEST_F(ShellSceneGame, FixedDifficultyPlaysSmallGridsAndScoresTheShellsPerHitByT
         EXPECT_TRUE(g.x >= 2 && g.x <= 4 && g.y == 1 && g.z >= 2 && g.z <= 4) << g.x << g.y << g.z;
     }
     EXPECT_GT(p.score, 0);
+    EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
+}
+
+TEST_F(ShellSceneGame, KeyboardAndPadPlayersChooseWithArrowsOrStickAndConfirmWithSubmit) {
+    ErrorWatch watch;
+    for (const BotInputKind kind : {BotInputKind::Keyboard, BotInputKind::Gamepad}) {
+        const Played p = Play(Record(AxisType::XY, false, 2), kind);
+        ASSERT_TRUE(p.over) << BotInputKindName(kind);
+        EXPECT_EQ(p.misses, 2);
+        EXPECT_GT(p.hits, 0) << BotInputKindName(kind);
+    }
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
 
