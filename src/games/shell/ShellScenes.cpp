@@ -220,11 +220,11 @@ void BuildShellScene(const ShellSceneOptions& options) {
     BuildBackyard();
     // Lines and planes on the ground, upright planes on a board, depth on a board from the side.
     ShellTable* xz = MakeTable("TableXZ", {0, 1.0f, 0}, {0, 1, 0}, 6.0f, 3.8f, {0, 5.4f, -5.0f});
-    ShellTable* largeXz = MakeTable("TableLargeXZ", {14, 1.0f, 0}, {0, 1, 0}, 11.0f, 6.6f, {14, 8.6f, -7.6f});
+    ShellTable* largeXz = MakeTable("TableLargeXZ", {14, 1.0f, 0}, {0, 1, 0}, 11.0f, 6.6f, {14, 7.6f, -6.6f});
     ShellTable* xy = MakeTable("TableXY", {-3, 2.3f, 12}, {0, 0, -1}, 6.0f, 3.8f, {-3, 2.6f, 5.6f});
-    ShellTable* largeXy = MakeTable("TableLargeXY", {10, 3.9f, 14}, {0, 0, -1}, 11.0f, 6.6f, {10, 4.2f, 3.2f});
+    ShellTable* largeXy = MakeTable("TableLargeXY", {10, 3.9f, 14}, {0, 0, -1}, 11.0f, 6.6f, {10, 4.2f, 5.2f});
     ShellTable* yz = MakeTable("TableYZ", {-12, 2.3f, 0}, {1, 0, 0}, 6.0f, 3.8f, {-5.6f, 2.6f, 0});
-    ShellTable* largeYz = MakeTable("TableLargeYZ", {-14, 3.9f, -13}, {1, 0, 0}, 11.0f, 6.6f, {-3.2f, 4.2f, -13});
+    ShellTable* largeYz = MakeTable("TableLargeYZ", {-14, 3.9f, -13}, {1, 0, 0}, 11.0f, 6.6f, {-5.2f, 4.2f, -13});
 
     GameObject* start = GameObject::Create("CameraStart");
     start->transform()->SetPosition({0.0f, 9.0f, -16.0f});
