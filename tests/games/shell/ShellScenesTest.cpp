@@ -223,6 +223,20 @@ TEST(ShellSceneShots, ALineOnTheTableDuringTheShuffle) {
     EXPECT_GT(ShellPixels(shuffle), 3) << "the shells show";
 }
 
+TEST(ShellSceneShots, ACampaignRoundOfOneEndsOnTheGameOverScreen) {
+    // The game ends after the first choice, and the app with it: the last frame is the game-over
+    // screen over the dimmed backyard.
+    auto record = Record(AxisType::X, false, 1);
+    record->isCampaignLevel = true;
+    record->scoreToReach = 1;
+    const Shot over = Screenshot("x-over", record, 3000);
+    ASSERT_EQ(over.width, 960);
+    const glm::ivec3 panel = over.At(0.5f, 0.45f);
+    EXPECT_GT(panel.r + panel.g + panel.b, 3 * 200) << "the light game-over panel in the middle";
+    const glm::ivec3 lawn = over.At(0.05f, 0.4f);
+    EXPECT_LT(lawn.r + lawn.g + lawn.b, 3 * 90) << "the scene dimmed behind it";
+}
+
 TEST(ShellSceneShots, TheUprightBoardOfAColumn) {
     const Shot board = Screenshot("y-shuffle", Record(AxisType::Y, false), 135);
     ASSERT_EQ(board.width, 960);
