@@ -181,6 +181,8 @@ void BuildBackyard() {
 
     // The car on the street, another one each time it comes round.
     GameObject* car = GameObject::Create("Car");
+    // Awake once it has its cars: the randomizer chooses when it wakes.
+    car->SetActive(false);
     car->transform()->SetPosition({-30.0f, 0.0f, 28.5f});
     car->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
     car->transform()->SetLocalScale(glm::vec3(1.3f));
@@ -196,6 +198,7 @@ void BuildBackyard() {
     driver->meshRandomizer = randomizer;
     driver->speed = 4.0f;
     driver->travelDistanceMaxBase = 50.0f;
+    car->SetActive(true);
 }
 
 bool AutoplayWanted(const ShellSceneOptions& options) {

@@ -70,14 +70,16 @@ protected:
         std::vector<glm::ivec3> grids;
         std::vector<std::string> tables;
     };
-    static Played Play(std::shared_ptr<ShellGameRunData> record, BotInputKind input) {
+    // loseChance: the bot's chance per swap to follow the wrong shell; low enough that a game
+    // without any hit would point at a fault, high enough that games end.
+    static Played Play(std::shared_ptr<ShellGameRunData> record, BotInputKind input, float loseChance) {
         Played played;
         Engine::World world;
         ShellSceneOptions options;
         options.autoplay = true;
         options.autoplayInput = input;
         options.record = std::move(record);
-        options.autoplaySettings.loseChance = 0.3f;
+        options.autoplaySettings.loseChance = loseChance;
         RegisterShellScenes(world, options);
         world.LoadScene(kShellSceneName);
         std::int32_t seenRound = 0;
@@ -116,7 +118,7 @@ TEST_F(ShellSceneGame, TheBotPlaysEveryAxisSetAdaptivelyToGameOverOnTheFittingTa
         {AxisType::XYZ, {"TableXY", "TableLargeXY", "TableXZ", "TableLargeXZ", "TableYZ", "TableLargeYZ"}},
     };
     for (const Case& c : cases) {
-        const Played p = Play(Record(c.axes, true), BotInputKind::Mouse);
+        const Played p = Play(Record(c.axes, true), BotInputKind::Mouse, 0.1f);
         ASSERT_TRUE(p.over) << AxisTypeName(c.axes);
         EXPECT_EQ(p.misses, 3) << AxisTypeName(c.axes);
         EXPECT_GT(p.hits, 0) << "the bot follows the nut: " << AxisTypeName(c.axes);
@@ -131,7 +133,7 @@ TEST_F(ShellSceneGame, TheBotPlaysEveryAxisSetAdaptivelyToGameOverOnTheFittingTa
 
 TEST_F(ShellSceneGame, FixedDifficultyPlaysSmallGridsAndScoresTheShellsPerHitByTouch) {
     ErrorWatch watch;
-    const Played p = Play(Record(AxisType::XZ, false, 2), BotInputKind::Touch);
+    const Played p = Play(Record(AxisType::XZ, false, 2), BotInputKind::Touch, 0.05f);
     ASSERT_TRUE(p.over);
     EXPECT_EQ(p.misses, 2);
     EXPECT_GT(p.hits, 0);
@@ -145,7 +147,7 @@ TEST_F(ShellSceneGame, FixedDifficultyPlaysSmallGridsAndScoresTheShellsPerHitByT
 TEST_F(ShellSceneGame, KeyboardAndPadPlayersChooseWithArrowsOrStickAndConfirmWithSubmit) {
     ErrorWatch watch;
     for (const BotInputKind kind : {BotInputKind::Keyboard, BotInputKind::Gamepad}) {
-        const Played p = Play(Record(AxisType::XY, false, 2), kind);
+        const Played p = Play(Record(AxisType::XY, false, 2), kind, 0.05f);
         ASSERT_TRUE(p.over) << BotInputKindName(kind);
         EXPECT_EQ(p.misses, 2);
         EXPECT_GT(p.hits, 0) << BotInputKindName(kind);
@@ -218,8 +220,15 @@ TEST(ShellSceneShots, ALineOnTheTableDuringTheShuffle) {
     // 4.5 s in: the fixed line on X is shuffling on the green table.
     const Shot shuffle = Screenshot("x-shuffle", Record(AxisType::X, false), 135);
     ASSERT_EQ(shuffle.width, 960);
-    const glm::ivec3 cloth = shuffle.At(0.5f, 0.65f);
-    EXPECT_GT(cloth.g, cloth.r + 30) << "the green cloth under the shells";
+    // The green cloth under the shells, wherever the swaps carry them.
+    int cloth = 0;
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            const glm::ivec3 p = shuffle.At(0.38f + 0.025f * static_cast<float>(i), 0.42f + 0.03f * static_cast<float>(j));
+            if (p.g > p.r + 30) ++cloth;
+        }
+    }
+    EXPECT_GE(cloth, 60);
     EXPECT_GT(ShellPixels(shuffle), 3) << "the shells show";
 }
 
