@@ -131,7 +131,7 @@ TEST_F(ShellSceneGame, TheBotPlaysEveryAxisSetAdaptivelyToGameOverOnTheFittingTa
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
 
-TEST_F(ShellSceneGame, FixedDifficultyPlaysSmallGridsAndScoresTheShellsPerHitByTouch) {
+TEST_F(ShellSceneGame, FixedDifficultyPlaysSmallGridsToGameOverByTouch) {
     ErrorWatch watch;
     const Played p = Play(Record(AxisType::XZ, false, 2), BotInputKind::Touch, 0.05f);
     ASSERT_TRUE(p.over);
