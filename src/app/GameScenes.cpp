@@ -13,6 +13,7 @@
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
 #include "games/pinata/PinataScenes.h"
+#include "games/shell/ShellScenes.h"
 #include "settings/SettingsMenus.h"
 #include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
@@ -39,6 +40,11 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     pinata.autoplayInput = dart.autoplayInput;
     pinata.quitAtGameOver = dart.quitAtGameOver;
     RegisterPinataScenes(world, pinata);
+    ShellSceneOptions shell;
+    shell.autoplay = dart.autoplay;
+    shell.autoplayInput = dart.autoplayInput;
+    shell.quitAtGameOver = dart.quitAtGameOver;
+    RegisterShellScenes(world, shell);
     // Looking-glass scenes for the renderer, the widgets, navigation and physics.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);

@@ -23,6 +23,12 @@ void CreateCamera(glm::vec4 background) {
     camera->backgroundColor = background;
 }
 
+// The practice panel of a game the menu bot is told to play ("shell" -> "ShellPanel").
+std::string PracticePanelOf(std::string game) {
+    if (!game.empty()) game[0] = static_cast<char>(game[0] - 'a' + 'A');
+    return game + "Panel";
+}
+
 }  // namespace
 
 void RegisterMainMenuScene(Engine::World& world) {
@@ -35,7 +41,7 @@ void RegisterMainMenuScene(Engine::World& world) {
             BotInput::Start(BotInputKindFromName(app->options().autoplayInput).value_or(BotInputKind::Mouse));
             PracticeAutoplay::Settings autoplay;
             autoplay.otherMenu = FirstStartAutoplayStep;
-            autoplay.panel = app->options().autoplayGame == "pinata" ? "PinataPanel" : "DartPanel";
+            autoplay.panel = PracticePanelOf(app->options().autoplayGame);
             autoplay.onFinished = [] {
                 if (Engine::App* current = Engine::App::Current()) current->Quit();
             };

@@ -22,6 +22,7 @@
 #include "engine/ui/UiFactory.h"
 #include "games/dart/DartPicture.h"
 #include "games/pinata/PinataPicture.h"
+#include "games/shell/ShellPicture.h"
 #include "ui/menus/MainMenuManager.h"
 #include "ui/menus/MenuWidgets.h"
 
@@ -227,6 +228,8 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
          &PracticeMenu::Play2DMode02, &PracticeMenu::ShowDartCheatSheets},
         {"PinataPanel", "practiceMenu_PinataGame", "practiceMenu_PinataGame_Description", &RenderPinataPicture,
          &PracticeMenu::PlayPinataGame, &PracticeMenu::ShowPinataCheatSheets},
+        {"ShellPanel", "practiceMenu_ShellGame", "practiceMenu_ShellGame_Description", &RenderShellPicture,
+         &PracticeMenu::PlayShellGame, &PracticeMenu::ShowShellCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);
 

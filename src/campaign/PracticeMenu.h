@@ -51,7 +51,7 @@ public:
 
     // The panel of the dart game, or nullptr.
     ShowGameOptionsMenu* DartPanel() const;
-    // A game's panel by its object's name ("DartPanel", "PinataPanel"), or none.
+    // A game's panel by its object's name ("DartPanel", "PinataPanel", "ShellPanel"), or none.
     ShowGameOptionsMenu* Panel(const std::string& name) const;
 
     static Engine::GameObject* Build(Engine::Transform* parent);

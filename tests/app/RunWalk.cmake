@@ -1,11 +1,12 @@
 # One walk of the real program from an empty data folder, its bot acting through one kind of input
 # (INPUT): the screens it reports must come in the order given (SCREENS, a list), and the results
 # must be on disk afterwards. Run as: cmake -DSPATIUM=... -DDATA_DIR=... -DINPUT=... -DGAMES=...
-#   [-DGAME=dart|pinata] -DSCREENS=a;b;c -P RunWalk.cmake
+#   [-DGAME=dart|pinata|shell] [-DWINDOW=...] [-DRESULT=...] -DSCREENS=a;b;c -P RunWalk.cmake
+file(REMOVE_RECURSE "${DATA_DIR}")
+# GAME: the game the bot plays from the practice view (dart when not given).
 if(NOT DEFINED GAME)
   set(GAME dart)
 endif()
-file(REMOVE_RECURSE "${DATA_DIR}")
 execute_process(
   COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --autoplay-game ${GAME} --frames 40000
           --data-dir "${DATA_DIR}"

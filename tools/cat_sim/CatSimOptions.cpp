@@ -92,6 +92,8 @@ Pool:
                          (tools/cat_sim/example_pool.json in the source tree is one)
   --pool dart            the dart game's pool, as the game builds it (2520 boards)
   --pool pinata          the pinata game's pool, as the game builds it (1140 stages)
+  --pool shell           the shell game's 3D pool (2436 stages); shell-x, shell-y, shell-z,
+                         shell-xy, shell-xz, shell-zy: the pool of one axis set
   --uniform N            N items with difficulties 1 .. N
   --discrimination A     discrimination of the uniform items (default 12)
   --guessing C           guessing probability of the uniform items (default 0)

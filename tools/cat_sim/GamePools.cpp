@@ -3,6 +3,7 @@
 #include "games/dart/DartPool.h"
 #include "games/pinata/PinataStage.h"
 #include "games/pinata/StageGeneratorPinata.h"
+#include "games/shell/ShellStageGenerator.h"
 
 namespace Spatium::CatSim {
 
@@ -17,12 +18,32 @@ Tarvex::ItemList PinataItemPool(Tarvex::StageList& stages) {
     }
     return items;
 }
+
+// "shell" is the 3D pool; "shell-x", "shell-zy", ... the pool of one axis set.
+std::optional<AxisType> ShellAxes(const std::string& name) {
+    if (name == "shell") return AxisType::XYZ;
+    const std::pair<const char*, AxisType> sets[] = {{"shell-x", AxisType::X},   {"shell-y", AxisType::Y},
+                                                     {"shell-z", AxisType::Z},   {"shell-xy", AxisType::XY},
+                                                     {"shell-xz", AxisType::XZ}, {"shell-zy", AxisType::ZY}};
+    for (const auto& [key, axes] : sets) {
+        if (name == key) return axes;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 std::optional<std::vector<ItemData>> GamePool(const std::string& name) {
-    if (name != "dart" && name != "pinata") return std::nullopt;
     Tarvex::StageList stages;
-    const Tarvex::ItemList items = name == "dart" ? DartItemPool(2, 1, &stages) : PinataItemPool(stages);
+    Tarvex::ItemList items;
+    if (name == "dart") {
+        items = DartItemPool(2, 1, &stages);
+    } else if (name == "pinata") {
+        items = PinataItemPool(stages);
+    } else if (const auto axes = ShellAxes(name)) {
+        items = ShellItemPool(*axes, &stages);
+    } else {
+        return std::nullopt;
+    }
     std::vector<ItemData> pool;
     pool.reserve(items.size());
     for (const auto& item : items) {

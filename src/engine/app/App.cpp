@@ -191,7 +191,8 @@ int App::Run(World& world, const std::string& firstScene) {
         Step(world, dt);
         ++frame;
         const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
-        if (lastFrame && !options_.screenshot.empty()) {
+        // The last frame is the one before the program ends, also when a bot ended it early.
+        if ((lastFrame || quitRequested_) && !options_.screenshot.empty()) {
             if (!SaveScreenshot(options_.screenshot)) {
                 std::fprintf(stderr, "spatium: could not save the screenshot to %s\n", options_.screenshot.c_str());
                 return 1;

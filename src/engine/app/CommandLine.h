@@ -16,11 +16,15 @@ struct AppOptions {
     std::string screenshot;      // PNG of the last frame
     bool autoplay = false;       // a bot plays
     std::string autoplayInput = "mouse";  // the bot's input: keyboard, mouse, gamepad or touch
-    std::string autoplayGame = "dart";    // the game the bot plays from the menus: dart or pinata
+    std::string autoplayGame = "dart";    // the game the bot plays from the menus (kAutoplayGames)
     std::optional<std::string> apiUrl;
     int width = 1280;
     int height = 720;
 };
+
+// The games the menu bot can be told to play (--autoplay-game).
+inline constexpr const char* kAutoplayGames[] = {"dart", "pinata", "shell"};
+bool IsAutoplayGame(const std::string& name);
 
 enum class ParseOutcome { Run, Help, Error };
 

@@ -528,12 +528,15 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
     ShaderProgram& program = programs_[variant];
     UseProgram(program, frame);
     ApplyMaterial(program, *batch.material);
+    // The winding rule holds for double-sided surfaces too: the shader turns the normals of the
+    // faces seen from behind, so a front face left as GL_CCW by another pass would light them
+    // from the wrong side.
+    glFrontFace(GL_CW);
     if (batch.material->doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

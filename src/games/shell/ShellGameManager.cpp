@@ -1,0 +1,325 @@
+#include "games/shell/ShellGameManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "games/common/GameOverLine.h"
+#include "games/shell/NutBehaviour.h"
+#include "games/shell/ShellBehaviour.h"
+#include "games/shell/ShellGameStage.h"
+#include "games/shell/ShellInput.h"
+#include "games/shell/ShellRules.h"
+#include "games/shell/ShellShuffler.h"
+#include "games/shell/ShellSpawner.h"
+#include "games/shell/ShellStageGenerator.h"
+#include "games/shell/ShellTable.h"
+#include "ui/display/LivesDisplay.h"
+
+namespace Spatium {
+
+using Tarvex::AbilityType;
+using State = ShellGameManager::ShellGameState;
+
+namespace {
+Engine::Handle<ShellGameManager>& InstanceSlot() {
+    static Engine::Handle<ShellGameManager> instance;
+    return instance;
+}
+}  // namespace
+
+ShellGameManager::ShellGameManager(GamePortSet ports, std::shared_ptr<IShellInput> input,
+                                   std::shared_ptr<BaseRunData> record)
+    : ports_(std::move(ports)), input_(std::move(input)) {
+    runData_ = std::dynamic_pointer_cast<ShellGameRunData>(record);
+    if (!runData_) runData_ = std::make_shared<ShellGameRunData>();
+}
+
+ShellGameManager* ShellGameManager::Instance() { return InstanceSlot().Get(); }
+
+AbilityType ShellGameManager::AbilityOf(AxisType axisType) {
+    switch (axisType) {
+        case AxisType::X: return AbilityType::SHELL_MODE2D_X;
+        case AxisType::Y: return AbilityType::SHELL_MODE2D_Y;
+        case AxisType::Z: return AbilityType::SHELL_MODE2D_Z;
+        case AxisType::XY: return AbilityType::SHELL_MODE2D_XY;
+        case AxisType::XZ: return AbilityType::SHELL_MODE2D_XZ;
+        case AxisType::ZY: return AbilityType::SHELL_MODE2D_ZY;
+        case AxisType::XYZ: return AbilityType::SHELL_MODE2D_XYZ;
+    }
+    return AbilityType::SHELL_MODE2D_X;
+}
+
+void ShellGameManager::Awake() {
+    if (Instance() && Instance() != this) {
+        duplicate_ = true;
+        DestroySelf();
+        return;
+    }
+    InstanceSlot() = this;
+}
+
+void ShellGameManager::OnDestroy() {
+    if (duplicate_) return;
+    if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
+    languageSubscription_.reset();
+    if (Instance() == this) InstanceSlot().Reset();
+}
+
+bool ShellGameManager::IsGamePlaying() const {
+    return ports_.menu ? ports_.menu->IsGamePlaying() : gameState_ != State::GameOver;
+}
+
+bool ShellGameManager::IsAdaptive() const { return runData_->isAdaptivityEnabled && ports_.adaptivity != nullptr; }
+
+void ShellGameManager::PlaySound(const std::string& name) {
+    if (ports_.audio) ports_.audio->PlaySound(name);
+}
+
+std::string ShellGameManager::Text(const TextKey& key) const { return ports_.texts ? ports_.texts(key) : KeyText(key); }
+
+void ShellGameManager::SetScore(std::int32_t value) {
+    score_ = value;
+    OnScoreChanged.Raise(score_);
+}
+
+void ShellGameManager::SetLives(std::int32_t lives) {
+    lives_ = lives;
+    if (livesDisplay) livesDisplay->SetCurrentLives(std::clamp(lives, 0, livesDisplay->DefaultLives()));
+}
+
+void ShellGameManager::ResetTimers() {
+    timerRoundStart_ = delayRoundStart;
+    timerNextRound_ = delayNextRound;
+    timerRevealAll_ = delayRevealAll;
+}
+
+void ShellGameManager::Start() {
+    if (duplicate_) return;
+    runData_->isCanceledGame = false;
+    lives_ = runData_->maxLives;
+    if (livesDisplay) livesDisplay->SetDefaultLives(runData_->maxLives);
+    ResetTimers();
+    if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
+    // Kept as a token so a destroyed game is never called back.
+    if (ports_.onLanguageChanged) languageSubscription_ = ports_.onLanguageChanged([this] { UpdateAxesUI(); });
+    if (ShellSpawner* spawner = ShellSpawner::Instance()) spawner->axisType = runData_->axisType;
+    if (IsAdaptive()) {
+        activeAbilityType_ = AbilityOf(runData_->axisType);
+        const float initial = ports_.adaptivity->CurrentAbility(activeAbilityType_).value_or(0.0f);
+        ShellStageGenerator generator(runData_->axisType);
+        ports_.adaptivity->InitializeSession(activeAbilityType_, initial, generator);
+    }
+    SetUpRound();
+    ShellSpawner* spawner = ShellSpawner::Instance();
+    if (spawner) spawner->UpdateTableAndCameraStart();
+    if (ports_.audio) {
+        const float scale = spawner ? spawner->SpawnScale() : 1.0f;
+        ports_.audio->UpdatePosition(Address::Player, glm::vec3(0.0f), glm::vec3(scale), AxisType::XYZ);
+    }
+}
+
+void ShellGameManager::SetUpRound() {
+    ShellSpawner* spawner = ShellSpawner::Instance();
+    ShellShuffler* shuffler = ShellShuffler::Instance();
+    glm::ivec3 counts(1);
+    std::int32_t swapAmount = 0;
+    float startTime = 0.0f;
+    float delay = 0.0f;
+    if (IsAdaptive()) {
+        currentStage_ = std::dynamic_pointer_cast<ShellGameStage>(ports_.adaptivity->NextStage(activeAbilityType_));
+        if (!currentStage_) throw InvalidOperationError("the next shell item has no shell stage");
+        counts = {currentStage_->X(), currentStage_->Y(), currentStage_->Z()};
+        swapAmount = currentStage_->SwapAmount();
+        startTime = currentStage_->ShuffleStartTime();
+        delay = currentStage_->SwapDelay();
+    } else {
+        currentStage_.reset();
+        const FixedRound round = FixedRoundSettings(runData_->axisType, random_);
+        counts = round.counts;
+        swapAmount = round.swapAmount;
+        startTime = round.shuffleStartTime;
+        delay = round.swapDelay;
+    }
+    if (spawner) spawner->SetNumShells(counts);
+    if (shuffler) {
+        shuffler->SetSwapAmount(swapAmount);
+        shuffler->SetShuffleStartTime(startTime);
+        shuffler->SetSwapDelay(delay);
+    }
+    ++rounds_;
+    UpdateAxesUI();
+}
+
+void ShellGameManager::UpdateAxesUI() {
+    ShellSpawner* spawner = ShellSpawner::Instance();
+    const std::string key = AxesLabelKey(spawner ? spawner->NumShells() : glm::ivec3(1));
+    axesLabel_ = key.empty() ? std::string() : Text({key, {}});
+    if (axisUIName) axisUIName->text = axesLabel_;
+}
+
+void ShellGameManager::ShellSelect(ShellBehaviour* shell) {
+    if (!shell) return;
+    if (selectedShell_ && selectedShell_.Get() != shell) selectedShell_->UnSelect();
+    selectedShell_ = shell;
+    if (gameState_ == State::Select) shell->Select();
+}
+
+void ShellGameManager::ConfirmAndroidShellSelection() {
+    if (selectedShell_ && IsGamePlaying()) hasConfirmedValidShell_ = true;
+}
+
+void ShellGameManager::ShellReveal(ShellBehaviour* shell) {
+    if (!shell) return;
+    if (shell != selectedShell_.Get()) Engine::Log::Warning("Shell was attempted to be revealed without being selected.");
+    shell->Reveal();
+}
+
+void ShellGameManager::Update() {
+    if (duplicate_ || !IsGamePlaying()) return;
+    if (IsAdaptive()) ports_.adaptivity->ToggleGraphActivation();
+    ShellSpawner* spawner = ShellSpawner::Instance();
+    ShellShuffler* shuffler = ShellShuffler::Instance();
+    const float dt = Engine::Time::deltaTime();
+    switch (gameState_) {
+        case State::Intro:
+            timerRoundStart_ = std::max(0.0f, timerRoundStart_ - dt);
+            if (timerRoundStart_ <= 0.0f) {
+                PlaySound("drumFill2");
+                if (spawner) spawner->SpawnShellsStart();
+                gameState_ = State::Spawn;
+            }
+            break;
+        case State::Spawn:
+            if (spawner && spawner->IsSpawnFinished() && shuffler) {
+                shuffler->SetSwapLiftDirection(spawner->Table() ? spawner->Table()->Up() : glm::vec3(0, 1, 0));
+                shuffler->ShuffleStart();
+                gameState_ = State::Shuffle;
+            }
+            break;
+        case State::Shuffle:
+            if (shuffler && !shuffler->IsShuffling()) {
+                if (ports_.audio) ports_.audio->SetGameModeMutedSonification(false);
+                if (spawner) {
+                    for (ShellBehaviour* shell : spawner->AllShells()) {
+                        if (!shell->Nut()) continue;
+                        if (auto* nut = shell->Nut()->GetComponent<NutBehaviour>()) nut->UpdateSonification();
+                    }
+                }
+                gameState_ = State::Select;
+                // A shell picked while the shells still moved becomes the choice now.
+                if (selectedShell_) selectedShell_->Select();
+            } else if (input_ && input_->SubmitDown() && skipShufflingEnabled && shuffler) {
+                shuffler->SkipShuffle();
+            }
+            break;
+        case State::Select: {
+            if (IsAdaptive() && !posRecord_) posRecord_.emplace();
+            if (!selectedShell_) break;
+            const bool submit = input_ && input_->SubmitDown();
+            const bool pointer = input_ && input_->PrimaryPointerDown() && selectedShell_->IsHovering();
+            if (submit || pointer || hasConfirmedValidShell_) ConfirmSelection();
+            break;
+        }
+        case State::Reveal:
+            timerRevealAll_ = std::max(0.0f, timerRevealAll_ - dt);
+            if (timerRevealAll_ > 0.0f) break;
+            if (spawner) spawner->RevealAll();
+            if ((!runData_->isCampaignLevel || score_ < runData_->scoreToReach) && lives_ > 0) {
+                ResetTimers();
+                gameState_ = State::NextRound;
+                SetUpRound();
+            } else {
+                if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
+                gameState_ = State::GameOver;
+                StartRoutine(GameOverAfterDelay());
+            }
+            break;
+        case State::NextRound:
+            timerNextRound_ = std::max(0.0f, timerNextRound_ - dt);
+            if (timerNextRound_ > 0.0f) break;
+            if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
+            // The chosen shell goes with the grid.
+            selectedShell_.Reset();
+            if (spawner) {
+                spawner->Cleanup();
+                spawner->UpdateTableAndCameraStart();
+                spawner->SpawnShellsStart();
+            }
+            ResetTimers();
+            gameState_ = State::Spawn;
+            PlaySound("drumFill2");
+            break;
+        case State::GameOver: break;
+    }
+}
+
+void ShellGameManager::ConfirmSelection() {
+    hasConfirmedValidShell_ = false;
+    ShellBehaviour* shell = selectedShell_.Get();
+    ShellReveal(shell);
+    const bool hit = shell->Nut() != nullptr;
+    ShellSpawner* spawner = ShellSpawner::Instance();
+    const glm::ivec3 counts = spawner ? spawner->GridSize() : glm::ivec3(1);
+    if (hit) {
+        PlaySound("win");
+        ++hits_;
+        SetScore(score_ + HitPoints(currentStage_.get(), counts));
+    } else {
+        PlaySound("lose");
+        ++misses_;
+        SetScore(score_ - 1);
+        SetLives(lives_ - 1);
+    }
+    if (IsAdaptive()) ReportOutcome(hit);
+    ResetTimers();
+    gameState_ = State::Reveal;
+    posRecord_.reset();
+}
+
+void ShellGameManager::ReportOutcome(bool hit) {
+    ports_.adaptivity->SetItemOutcome(activeAbilityType_, hit ? Tarvex::AnswerState::Success : Tarvex::AnswerState::Failed);
+    if (!posRecord_) return;
+    posRecord_->SpecialDataDescriptor = "clickedOnShell";
+    glm::vec3 nutPosition(0.0f);
+    if (ShellSpawner* spawner = ShellSpawner::Instance()) {
+        for (ShellBehaviour* shell : spawner->AllShells()) {
+            if (shell->Nut()) nutPosition = shell->Nut()->transform()->position();
+        }
+    }
+    const glm::vec3 chosen = selectedShell_ ? selectedShell_->RestPosition() : glm::vec3(0.0f);
+    ports_.adaptivity->LogRecord(activeAbilityType_, posRecord_->LogPositions(chosen, nutPosition, true));
+}
+
+Engine::Routine ShellGameManager::GameOverAfterDelay() {
+    co_await Engine::WaitForSeconds{delayNextRound};
+    GameOver();
+}
+
+void ShellGameManager::GameOver() {
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    const float personalBest = ports_.results ? ports_.results->GetHighScoreForCurrentProfile(*runData_) : kNone;
+    const float best = ports_.results ? ports_.results->GetHighScore(*runData_) : kNone;
+    if (IsAdaptive()) {
+        ports_.adaptivity->FinishSession(activeAbilityType_);
+        if (ports_.results) ports_.results->CheckAchievementsForGame(AchievementType::Shell, static_cast<float>(score_));
+    }
+    runData_->SetValues(static_cast<float>(score_));
+    if (ports_.results) ports_.results->SendResult(*runData_);
+    const GameOverLine line =
+        ChooseGameOverLine(runData_->isCampaignLevel, score_, runData_->scoreToReach, personalBest, best);
+    if (line.kind == GameOverKind::CampaignCompleted && runData_->OnCampaignLevelCompleted()) {
+        runData_->OnCampaignLevelCompleted()();
+    }
+    if (ports_.menu) {
+        ports_.menu->DeclareGameOver(Text({"game_GameOver", {}}),
+                                     Text({"game_Score", {std::to_string(score_), Text(line.text)}}),
+                                     line.restartOverride);
+    }
+}
+
+}  // namespace Spatium
