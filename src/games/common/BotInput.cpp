@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -154,8 +155,44 @@ void BotInput::PushNow(SDL_Event event) {
     MarkSent();
 }
 
-void BotInput::Later(SDL_Event event, int padButton) {
-    queue_.push_back({event, padButton, Engine::Time::frameCount() + 1});
+void BotInput::Later(SDL_Event event, int padButton, std::uint64_t frames) {
+    queue_.push_back({event, padButton, Engine::Time::frameCount() + frames});
+}
+
+bool BotInput::ScrollToward(Engine::GameObject* widget) {
+    auto* scroll = widget->GetComponentInParent<Engine::ScrollRect>();
+    if (!scroll) return false;
+    Engine::RectTransform* port = scroll->viewport ? scroll->viewport.Get() : Engine::RectOf(scroll->gameObject());
+    const Engine::Rect view = port->ScreenRect();
+    const Engine::Rect target = Engine::RectOf(widget)->ScreenRect();
+    // Screen rows grow downwards: +1 to see what lies below the view, -1 above.
+    float towards = 0.0f;
+    if (target.y + target.height > view.y + view.height) towards = 1.0f;
+    if (target.y < view.y) towards = -1.0f;
+    if (towards == 0.0f) return false;
+    const glm::vec2 middle = view.center();
+    if (kind_ == BotInputKind::Mouse) {
+        MoveMouse(middle);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = WindowId();
+        e.wheel.y = towards > 0.0f ? -1 : 1;  // the wheel turned towards the player shows what is below
+        e.wheel.preciseY = static_cast<float>(e.wheel.y);
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        PushNow(e);
+        return true;
+    }
+    // A finger pushes the list the other way, in a few steps so the view takes it as a drag.
+    const std::int64_t finger = nextFinger_++;
+    const glm::vec2 end = middle - glm::vec2(0.0f, towards * view.height * 0.35f);
+    PushNow(FingerEvent(SDL_FINGERDOWN, finger, middle));
+    for (int step = 1; step <= 3; ++step) {
+        const glm::vec2 at = middle + (end - middle) * (static_cast<float>(step) / 3.0f);
+        SDL_Event move = FingerEvent(SDL_FINGERMOTION, finger, at);
+        Later(move, -1, static_cast<std::uint64_t>(step));
+    }
+    Later(FingerEvent(SDL_FINGERUP, finger, end), -1, 4);
+    return true;
 }
 
 glm::vec2 BotInput::WindowPoint(glm::vec2 point) const {
@@ -452,6 +489,7 @@ BotInput::Progress BotInput::Activate(Engine::GameObject* widget) {
 
     if (pointerKind()) {
         const auto point = PointOn(widget);
+        if (!point && ScrollToward(widget)) return Progress::Working;
         if (!point) {
             // It may still be sliding in; give up only when it stays covered.
             if (++stuckGestures_ > kMaxStuckGestures) {

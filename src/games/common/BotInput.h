@@ -115,7 +115,9 @@ private:
     };
     void PushNow(SDL_Event event);
     void MarkSent();
-    void Later(SDL_Event event, int padButton = -1);
+    void Later(SDL_Event event, int padButton = -1, std::uint64_t frames = 1);
+    // Scrolls the scroll view around a widget that lies beyond its visible part; false if none.
+    bool ScrollToward(Engine::GameObject* widget);
     bool EnsureController();
     SDL_Event KeyEvent(SDL_Keycode key, bool down) const;
     static SDL_Event FingerEvent(Uint32 type, std::int64_t finger, glm::vec2 point);
