@@ -10,6 +10,7 @@
 #include "adaptivity_service/DataHandler.h"
 #include "adaptivity_service/ItemWindowMerge.h"
 #include "adaptivity_service/NetworkManager.h"
+#include "adaptivity_service/SessionHistory.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/persistence/SaveFileWrapper.h"
 #include "engine/core/Log.h"
@@ -216,6 +217,15 @@ void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::Estima
     MergeSessionIntoWindow(window, *session, kSizeOfItemWindow);
     itemWindows_[index] = window;
     WriteItemWindow(session->AbilityType, window);
+    // The progress charts' record of the session, in a file of its own; never in the way of
+    // the window or the upload.
+    if (const auto folder = GetDirectory()) {
+        try {
+            AppendSessionHistory(*folder / Tarvex::ToString(session->AbilityType), *session);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("The session's estimate for the progress charts is not stored: ") + e.what());
+        }
+    }
 
     if (!upload) return;
     const fs::path folder = SessionFolder();

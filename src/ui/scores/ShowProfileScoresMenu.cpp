@@ -9,6 +9,11 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "ui/menus/MenuWidgets.h"
+#include "ui/scores/ProgressCharts.h"
 #include "ui/scores/ScoreRowTemplates.h"
 #include "ui/scores/ScoresPanel.h"
 
@@ -29,9 +34,12 @@ void ShowProfileScoresMenu::AddButton(const std::string& label, std::function<vo
 
 void ShowProfileScoresMenu::SelectFirstItem() {
     if (emptyText) emptyText->SetActive(statButtons.empty());
+    // Laid out now, so a selection made in this frame already scrolls the list right.
+    if (showProfileMenuContent) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::RectOf(showProfileMenuContent.Get()));
+    // The first entry that takes the selection: a button, else a chart card.
     for (auto& row : statButtons) {
-        if (auto* button = row ? row->GetComponent<Engine::Button>() : nullptr) {
-            button->Select();
+        if (auto* selectable = row ? row->GetComponent<Engine::Selectable>() : nullptr) {
+            selectable->Select();
             return;
         }
     }
@@ -45,8 +53,6 @@ void ShowProfileScoresMenu::OpenStep(const std::function<void(ShowProfileScoresM
     auto* next = panel ? panel->GetComponent<ShowProfileScoresMenu>() : nullptr;
     if (!next) return;
     next->profileName_ = profileName_;
-    // Later steps list runs only; the charts belong to the profile's first page.
-    if (next->chartArea) next->chartArea->SetActive(false);
     step(*next);
 }
 
@@ -61,7 +67,25 @@ void ShowProfileScoresMenu::ShowProfile(const std::string& profileName) {
             menu.ShowAxisTypesMenu(results, mode, profileName);
         });
     }
+    AddProgressCharts();
     SelectFirstItem();
+}
+
+void ShowProfileScoresMenu::AddProgressCharts() {
+    if (!showProfileMenuContent) return;
+    const std::vector<ProgressSeries> charts = BuildProgressSeries(ProfileSessionHistory(profileName_));
+    // A profile that never played has the one friendly line of the list; the charts come with play.
+    if (charts.empty() && statButtons.empty()) return;
+    Engine::Transform* content = showProfileMenuContent->transform();
+    Engine::Text* heading = MenuWidgets::CreateLabel(content, "ProgressTitle", "progress_Title", MenuWidgets::kBodySize);
+    heading->bold = true;
+    heading->gameObject()->AddComponent<Engine::LayoutElement>()->preferredHeight = 70.0f;
+    statButtons.emplace_back(heading->gameObject());
+    if (charts.empty()) {
+        statButtons.emplace_back(CreateEmptyProgressCard(content));
+        return;
+    }
+    for (const ProgressSeries& series : charts) statButtons.emplace_back(CreateProgressCard(content, series));
 }
 
 void ShowProfileScoresMenu::ShowAxisTypesMenu(const RunList& results, std::int32_t gameMode,

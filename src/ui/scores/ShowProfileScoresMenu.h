@@ -1,6 +1,7 @@
 #pragma once
 // A profile's statistics: its runs by game and axis set, then every run of one axis set with the
-// values its game records. Each step opens a new panel of this view, so "back" returns.
+// values its game records; below the games, the profile's progress charts. Each step opens a new
+// panel of this view, so "back" returns.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,8 +20,6 @@ public:
 
     Engine::Handle<Engine::GameObject> showProfileMenuContent;
     Engine::Handle<Engine::GameObject> emptyText;
-    // Where the progress charts of the profile go (first step only).
-    Engine::Handle<Engine::GameObject> chartArea;
     std::vector<Engine::Handle<Engine::GameObject>> statButtons;
 
     void ShowProfile(const std::string& profileName);
@@ -39,6 +38,7 @@ private:
     void OpenStep(const std::function<void(ShowProfileScoresMenu&)>& step);
     void BeginList();
     void AddButton(const std::string& label, std::function<void(ShowProfileScoresMenu&)> click);
+    void AddProgressCharts();
 
     std::string profileName_;
 };
