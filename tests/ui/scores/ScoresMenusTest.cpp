@@ -148,6 +148,30 @@ TEST_P(ScoresMenusTest, AProfilesStatisticsAndAchievements) {
         << "a time to beat shows without its sign";
 }
 
+TEST_P(ScoresMenusTest, AGameWithSeveralLevelsListsItsLevelsAndEachHasItsOwnScores) {
+    Start(GetParam());
+    Profile& ada = *persistence->Profiles().Find("Ada");
+    AddRun(ada, 1, 80, AxisType::XY, false, "Reef");
+    AddRun(ada, 1, 50, AxisType::XY, false, "Canyon");
+    AddRun(*persistence->Profiles().Find("Bo"), 1, 70, AxisType::XY, false, "Canyon");
+    ASSERT_TRUE(Use("HighScores"));
+    std::string submarine;
+    for (const auto& button : ShownAs<HighScoreMenu>()->highScoreButtons) {
+        if (Texts(button.Get()) == std::vector<std::string>{"Submarine"}) submarine = button->name();
+    }
+    ASSERT_FALSE(submarine.empty());
+    ASSERT_TRUE(Use(submarine));  // its levels, by name
+    auto* levels = ShownAs<HighScoreMenu>();
+    ASSERT_EQ(levels->highScoreButtons.size(), 2u);
+    EXPECT_EQ(Texts(levels->highScoreButtons[0].Get()), std::vector<std::string>{"Canyon"});
+    ASSERT_TRUE(Use("ScoreButton0"));  // Canyon
+    ASSERT_TRUE(Use("ScoreButton0"));  // its one axis set
+    auto* values = ShownAs<HighScoreMenu>();
+    ASSERT_EQ(values->highScoreButtons.size(), 3u);
+    EXPECT_EQ(Texts(values->highScoreButtons[1].Get()), (std::vector<std::string>{"Ada", "50"})) << "lower time first";
+    EXPECT_EQ(Texts(values->highScoreButtons[2].Get()), (std::vector<std::string>{"Bo", "70"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachInput, ScoresMenusTest,
                          ::testing::Values(BotInputKind::Keyboard, BotInputKind::Mouse, BotInputKind::Gamepad,
                                            BotInputKind::Touch),
