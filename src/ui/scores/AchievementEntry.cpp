@@ -66,8 +66,8 @@ AchievementTexts TextsOf(const Achievement& achievement) {
     }
     const std::string game =
         LanguageHelper::GetText(std::string("practiceMenu_") + AchievementTypeName(achievement.Type()) + "Game");
-    const std::string rank =
-        LanguageHelper::GetText("achievements_Rank_" + std::to_string(static_cast<int>(achievement.Rank())));
+    const std::string rankKey = "achievements_Rank_" + std::to_string(static_cast<int>(achievement.Rank()));
+    const std::string rank = LanguageHelper::GetText(rankKey);
     const std::string score = ShownNumber(FormatNumber(std::fabs(achievement.HighScore())));
     const char* key = achievement.HighScore() > 0.0f ? "achievements_Description" : "achievements_Description_time";
     return {LanguageHelper::GetText("achievements_Title", {game, rank}), LanguageHelper::GetText(key, {score, game})};
