@@ -11,6 +11,7 @@
 #include "adaptivity_service/DataHandler.h"
 #include "adaptivity_service/ItemWindowMerge.h"
 #include "adaptivity_service/NetworkManager.h"
+#include "adaptivity_service/SessionHistory.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/persistence/SaveFileWrapper.h"
 #include "engine/core/Log.h"
@@ -258,6 +259,15 @@ void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::Estima
 
     // Only now, with both files written, does the memory follow: a retry after a failure merges once.
     itemWindows_[index] = std::move(window);
+    // The progress charts' record of the session, in a file of its own; never in the way of
+    // the window or the upload.
+    if (const auto folder = GetDirectory()) {
+        try {
+            AppendSessionHistory(*folder / Tarvex::ToString(session->AbilityType), *session);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("The session's estimate for the progress charts is not stored: ") + e.what());
+        }
+    }
     if (!upload) return;
     // The same session stored again replaces its file; it must not be sent twice.
     std::erase_if(dataToSend_, [&](const QueuedSession& s) { return s.file == sessionFile; });

@@ -17,6 +17,7 @@
 #include "settings/SettingsMenus.h"
 #include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
+#include "ui/scores/ScoresMenus.h"
 
 namespace Spatium {
 
@@ -26,6 +27,7 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterSettingsMenus();
     RegisterPracticeMenus();
     RegisterCreditsViewTemplate();
+    RegisterScoresMenus();
     RegisterBootScene(world);
     RegisterMainMenuScene(world);
     RegisterIngameMenuTestScene(world);

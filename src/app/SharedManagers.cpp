@@ -11,6 +11,7 @@
 #include "engine/ui/AndroidUIControlBase.h"
 #include "engine/ui/CustomInputModule.h"
 #include "ui/menus/IngameMenuManager.h"
+#include "ui/scores/UnlockAchievementsPopup.h"
 
 namespace Spatium {
 namespace {
@@ -54,6 +55,7 @@ void CreateGameManagers() {
     }
     managers->AddComponent<PersistenceManager>(std::move(environment));
     AddAdaptivityServices(*managers);
+    managers->AddComponent<AchievementAnnouncer>();
     InstallInterfaceHooks();
 
     Engine::GameObject* audioObject = CreateAudioManagerObject(managers->transform());

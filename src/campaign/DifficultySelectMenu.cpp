@@ -4,7 +4,7 @@
 
 #include "campaign/CheatSheetManager.h"
 #include "campaign/GameSceneToStart.h"
-#include "campaign/ScoreRowTemplates.h"
+#include "ui/scores/ScoreRowTemplates.h"
 #include "core/language/LanguageHelper.h"
 #include "core/language/ShownNumber.h"
 #include "core/persistence/PersistenceManager.h"

@@ -3,7 +3,7 @@
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/LevelSelectMenu.h"
 #include "campaign/PracticeMenu.h"
-#include "campaign/ScoreRowTemplates.h"
+#include "ui/scores/ScoreRowTemplates.h"
 #include "engine/core/Templates.h"
 #include "ui/menus/MainMenuManager.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "settings/AboutMenu.h"
 #include "settings/AudioSettingsMenu.h"
+#include "settings/ControlsMenu.h"
 #include "settings/GraphicsSettingsMenu.h"
 #include "settings/LanguageSettingsMenu.h"
 #include "settings/PermissionsSettingsMenu.h"
@@ -27,6 +28,7 @@ void RegisterSettingsMenus() {
         {MenuType::SettingsView, SettingsMenu::kTemplate, SettingsMenu::Build, true},
         {MenuType::AudioSettingsView, AudioSettingsMenu::kTemplate, AudioSettingsMenu::Build, true},
         {MenuType::DisplaySettingsView, GraphicsSettingsMenu::kTemplate, GraphicsSettingsMenu::Build, false},
+        {MenuType::ControlsSettingsView, ControlsMenu::kTemplate, ControlsMenu::Build, false},
         {MenuType::LanguageSettingsView, LanguageSettingsMenu::kTemplate, LanguageSettingsMenu::Build, true},
         {MenuType::PermissionsSettingsView, PermissionsSettingsMenu::kTemplate, PermissionsSettingsMenu::Build, true},
         {MenuType::AboutView, AboutMenu::kTemplate, AboutMenu::Build, false},

@@ -90,8 +90,11 @@ TEST_F(StorageTest, FinishedSessionWritesOnlyTheWindowWhenUploadsAreNotAllowed) 
     EXPECT_EQ(slots[2]->TaskId, "a");
     EXPECT_FALSE(slots[3].has_value());
     EXPECT_EQ(storage->CurrentAbility(AbilityType::UFO_MODE2D_XZ), 7.0f);
-    // No temporary files stay behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(WindowFile("UFO_MODE2D_XZ").parent_path()), {}), 1);
+    // No temporary files stay behind: only the window and the progress charts' session history.
+    for (const auto& entry : fs::directory_iterator(WindowFile("UFO_MODE2D_XZ").parent_path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == WindowFile("UFO_MODE2D_XZ").filename().string() || name == "sessionEstimates.ejson") << name;
+    }
 }
 
 TEST_F(StorageTest, FinishedSessionIsQueuedWhenUploadsAreAllowed) {

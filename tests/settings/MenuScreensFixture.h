@@ -34,6 +34,12 @@
 namespace Spatium::Testing {
 
 
+// The game's own achievement list (assets/achievements.json).
+inline std::vector<Achievement> GameAchievements() {
+    return LoadAchievements(std::filesystem::path(SPATIUM_SOURCE_DIR) / "assets" / "achievements.json",
+                            static_cast<std::int32_t>(Profile::kAchievementCount) - 1);
+}
+
 class MenuScreensFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,6 +73,7 @@ protected:
         env.keyValueStore = store.get();
         env.runningProcessNames = nullptr;
         env.quitApplication = [] {};
+        if (withAchievements) env.achievements = GameAchievements();
         managers = Engine::GameObject::Create("SharedManagers");
         persistence = managers->AddComponent<PersistenceManager>(std::move(env));
         if (withGameManager) {
@@ -133,6 +140,8 @@ protected:
         return settings;
     }
 
+    // Set before StartManagers: the profile store gets the game's achievement list.
+    bool withAchievements = false;
     Engine::Testing::TempFolder folder;
     std::unique_ptr<Engine::KeyValueStore> store;
     std::unique_ptr<Engine::World> world;

@@ -96,6 +96,7 @@ inline std::vector<std::string> RenderMenuShots(const std::vector<MenuShot>& sho
             env.productName = "Spatium";
             env.keyValueStore = &store;
             env.quitApplication = [] {};
+            env.achievements = GameAchievements();
             Engine::GameObject* managers = Engine::GameObject::Create("SharedManagers");
             managers->AddComponent<PersistenceManager>(std::move(env));
             managers->AddComponent<PrepareSaves>(prepare);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuScreenshot.h"
+#include "engine/ui/RectTransform.h"
 #include "settings/SettingsMenus.h"
 
 namespace {
@@ -18,8 +19,14 @@ protected:
 };
 
 TEST_F(SettingsScreenshotTest, SettingsPanelsAreDrawnOverTheBackground) {
+    // Where the first entry is drawn, read from the layout (the list grows as screens come).
+    glm::vec2 firstEntry{0.0f};
     const std::vector<Testing::MenuShot> shots = {
-        {"settings.png", MenuType::SettingsView, {}},
+        {"settings.png", MenuType::SettingsView, {}, {}, [&] {
+             if (Engine::GameObject* audio = Engine::World::Current()->Find("AudioButton")) {
+                 firstEntry = Engine::RectOf(audio)->ScreenRect().center();
+             }
+         }},
         {"settings-audio.png", MenuType::AudioSettingsView, {}},
         {"settings-display.png", MenuType::DisplaySettingsView, {}},
         {"settings-language.png", MenuType::LanguageSettingsView, {}},
@@ -39,7 +46,8 @@ TEST_F(SettingsScreenshotTest, SettingsPanelsAreDrawnOverTheBackground) {
     }
     // The settings view's first entry has the focus: amber, not the buttons' blue.
     const Testing::Png settings = Testing::LoadPng(drawn[0]);
-    const glm::ivec3 first = settings.At(470, 236);
+    ASSERT_GT(firstEntry.y, 0.0f);
+    const glm::ivec3 first = settings.At(static_cast<int>(firstEntry.x) - 150, static_cast<int>(firstEntry.y));
     EXPECT_GT(first.r, first.b) << first.r << "," << first.g << "," << first.b;
 }
 
