@@ -37,20 +37,25 @@ endfunction()
 # One entry point for all test programs (environment defaults, GoogleMock set-up).
 function(spatium_test_main)
   if(NOT TARGET spatium_test_main)
-    add_library(spatium_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    add_library(spatium_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
+                ${PROJECT_SOURCE_DIR}/tests/support/KeepLibrariesLoaded.cpp)
     target_link_libraries(spatium_test_main PUBLIC GTest::gtest GTest::gmock)
+    # Every test program keeps the libraries it loads (the GL driver) until exit: the program's own
+    # dlclose must be linked in and visible to libraries loaded at run time.
+    target_link_options(spatium_test_main INTERFACE
+      "LINKER:--undefined=spatium_keep_libraries_loaded" "LINKER:--export-dynamic-symbol=dlclose")
     # Shared test helpers: #include "support/...".
     target_include_directories(spatium_test_main PUBLIC ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(spatium_test_main PRIVATE SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
 
-# spatium_add_test(name [GL] SOURCES ... LIBS ... [LABELS ...])
-# Tests run from a scratch folder; SPATIUM_ASSETS_DIR points at the source assets.
-# GL marks tests that open an OpenGL context: the system's GL driver is unloaded at exit, which
-# leaves its allocations without a readable stack, so the leak check is off for those tests only.
+# spatium_add_test(name SOURCES ... LIBS ... [LABELS ...])
+# Tests run from a scratch folder; SPATIUM_ASSETS_DIR points at the source assets. Tests that open
+# an OpenGL context need nothing special: the test main keeps the GL driver loaded (see
+# tests/support/KeepLibrariesLoaded.cpp), so the leak check stays on for every test.
 function(spatium_add_test name)
-  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   spatium_test_main()
   add_executable(${name} ${ARG_SOURCES})
   spatium_target_defaults(${name})
@@ -62,9 +67,6 @@ function(spatium_add_test name)
     SPATIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SPATIUM_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(_properties "")
-  if(ARG_GL)
-    list(APPEND _properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-  endif()
   if(ARG_LABELS)
     list(APPEND _properties LABELS "${ARG_LABELS}")
   endif()

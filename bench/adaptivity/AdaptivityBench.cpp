@@ -2,6 +2,7 @@
 // allocations per iteration, counted by the replaced global operator new.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -38,21 +39,67 @@ void SetAllocationCounter(benchmark::State& state, std::int64_t before) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+// Dart-like items: difficulties from pieces, rings and position with many equal values, guessing
+// probability 1 / (pieces * rings), one discrimination for all.
+std::shared_ptr<FixedItemStage> DartLikeStage(std::int64_t count) {
+    std::vector<FixedItemStage::ItemData> itemData;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto pieces = static_cast<float>(2 + i % 7);
+        const auto rings = static_cast<float>(1 + (i / 7) % 4);
+        const auto position = static_cast<float>((i / 28) % 9);
+        const float difficulty = pieces * std::pow(rings, 1.2f) - 0.5f * position;
+        itemData.push_back({"t" + std::to_string(i), difficulty, 12.0f, 1.0f / (pieces * rings)});
+    }
+    return FixedItemStage::Create("bench", itemData);
+}
+
 // A full window of five mixed answers, then the choice among all remaining candidates.
-void BM_GetNextItem(benchmark::State& state) {
+std::unique_ptr<EstimationSession> AnsweredSession(std::shared_ptr<FixedItemStage> stage) {
     auto session = NewSession();
-    session->SetStagePool({UniformStage(state.range(0))});
+    session->SetStagePool({std::move(stage)});
     for (int i = 0; i < 5; ++i) {
         session->GetNextItem();
         session->AnswerItem(i % 2 ? AnswerState::Success : AnswerState::Failed);
     }
-    session->GetNextItem();  // sizes the reused visiting-order scratch
+    session->GetNextItem();  // sizes the reused scratch
+    return session;
+}
+
+void RunGetNextItem(benchmark::State& state, EstimationSession& session) {
     const std::int64_t before = AdaptivityBench::AllocationCount();
-    for (auto _ : state) benchmark::DoNotOptimize(session->GetNextItem());
+    for (auto _ : state) benchmark::DoNotOptimize(session.GetNextItem());
     SetAllocationCounter(state, before);
-    state.counters["candidates"] = static_cast<double>(session->UnansweredItems().size());
+    state.counters["candidates"] = static_cast<double>(session.UnansweredItems().size());
+}
+
+void BM_GetNextItem(benchmark::State& state) {
+    auto session = AnsweredSession(UniformStage(state.range(0)));
+    RunGetNextItem(state, *session);
 }
 BENCHMARK(BM_GetNextItem)->Arg(150)->Arg(2520)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_GetNextItemDartLike(benchmark::State& state) {
+    auto session = AnsweredSession(DartLikeStage(state.range(0)));
+    RunGetNextItem(state, *session);
+}
+BENCHMARK(BM_GetNextItemDartLike)->Arg(150)->Arg(2520)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same choice with every cache emptied before each call (a game frame runs other code in
+// between): a buffer larger than the last-level cache is read outside the timing.
+void BM_GetNextItemColdCache(benchmark::State& state) {
+    auto session = AnsweredSession(UniformStage(state.range(0)));
+    std::vector<std::uint64_t> evict(std::size_t{64} << 20 >> 3, 1);
+    std::uint64_t sink = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < evict.size(); i += 8) sink += evict[i]++;
+        benchmark::DoNotOptimize(sink);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(session->GetNextItem());
+    }
+    state.counters["candidates"] = static_cast<double>(session->UnansweredItems().size());
+}
+BENCHMARK(BM_GetNextItemColdCache)->Arg(150)->Arg(2520)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_EstimateAbility(benchmark::State& state) {
     MLEHillClimbing estimator;

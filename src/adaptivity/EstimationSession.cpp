@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "adaptivity/FisherInformation.h"
 #include "adaptivity/InvalidCriteriaException.h"
 #include "adaptivity/persistence/JsonFields.h"
 #include "adaptivity/persistence/RecalcItemParamRecord.h"
@@ -50,6 +53,18 @@ const ItemList& StageItems(IAdaptivityStage& stage, Tarvex::AbilityType ability)
     return stage.GenItems(ability, none, none, none);
 }
 
+void RequireDistinctItems(const StageList& pool, Tarvex::AbilityType ability) {
+    std::unordered_set<const AdaptivityItem*> seen;
+    for (const StagePtr& stage : pool) {
+        for (const ItemPtr& item : StageItems(*stage, ability)) {
+            if (!seen.insert(item.get()).second) {
+                throw std::invalid_argument("The stage pool holds the item " + item->TaskId() +
+                                            " twice (a stage listed twice?)");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 EstimationSession::EstimationSession() : random(RandomSource::ClockSeed()) {}
@@ -58,6 +73,7 @@ EstimationSession::EstimationSession(Tarvex::AbilityType a, std::shared_ptr<IInf
                                      std::shared_ptr<IAbilityEstimator> estimator, float initialAbility,
                                      std::int32_t itemWindow, std::optional<ItemList> pool)
     : EstimationSession() {
+    if (!std::isfinite(initialAbility)) throw std::invalid_argument("The initial ability is not a finite number");
     SizeOfItemWindow = itemWindow;
     CurrentAbility = initialAbility;
     this->criteria = std::move(criteria);
@@ -81,6 +97,14 @@ void EstimationSession::ShuffleVisitOrder(std::size_t count) {
     }
 }
 
+void EstimationSession::RemoveCandidate(const AdaptivityItem* item) {
+    const auto it = std::find_if(unansweredItems.begin(), unansweredItems.end(),
+                                 [item](const ItemPtr& entry) { return entry.get() == item; });
+    if (it == unansweredItems.end()) return;
+    candidateTable.Erase(static_cast<std::size_t>(it - unansweredItems.begin()));
+    unansweredItems.erase(it);
+}
+
 void EstimationSession::LogItemChange(const AdaptivityItem& item, AnswerState outcome, float newAbility, bool memento) {
     ChangeItemRecord record(item.PoolIdx(), item.TaskId(), outcome, newAbility, memento);
     record.SetItemParameter(item);
@@ -96,24 +120,15 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
     }
 
     const ItemPtr* best = nullptr;
-    double bestValue = std::numeric_limits<double>::lowest();
-    ShuffleVisitOrder(unansweredItems.size());
-    for (std::size_t remaining = unansweredItems.size(); remaining > 0; --remaining) {
-        // The visit jumps through memory at random: ask for a later candidate ahead of time.
-        if (remaining > PrefetchDistance) {
-            __builtin_prefetch(unansweredItems[visitOrder[remaining - 1 - PrefetchDistance]].get());
-        }
-        const ItemPtr& candidate = unansweredItems[visitOrder[remaining - 1]];
-        if (candidate->Outcome() == AnswerState::Denied) continue;
-        if (stage && (!Contains(StageItems(*stage, AbilityType), candidate.get()) ||
-                      !IsItemWithIDInStage(*stage, *candidate))) {
-            continue;
-        }
-        const double value = criteria->CalculateCriteria(window, CurrentAbility, *candidate);
-        if (value > bestValue) {
-            bestValue = value;
-            best = &candidate;
-        }
+    if (!stage && typeid(*criteria) == typeid(FisherInformation)) {
+        // The criterion's value is the window's sum plus the candidate's information: the sum is
+        // the same for every candidate, so it is taken once, in the order the criterion adds it.
+        const auto theta = static_cast<double>(CurrentAbility);
+        const double windowSum = FisherInformation::InformationSum(window, theta);
+        const std::size_t index = candidateTable.ChooseByInformation(random, visitOrder, windowSum, theta);
+        if (index != CandidateTable::None) best = &unansweredItems[index];
+    } else {
+        best = ChooseByCriterion(window, stage);
     }
     if (best == nullptr) {
         throw Spatium::InvalidOperationError(
@@ -127,6 +142,31 @@ ItemPtr EstimationSession::GetNextItem(const StagePtr& stage) {
             "corrupted.");
     }
     return currentItem;
+}
+
+const ItemPtr* EstimationSession::ChooseByCriterion(ItemSpan window, const StagePtr& stage) {
+    const ItemPtr* best = nullptr;
+    double bestValue = std::numeric_limits<double>::lowest();
+    ShuffleVisitOrder(unansweredItems.size());
+    for (std::size_t remaining = unansweredItems.size(); remaining > 0; --remaining) {
+        // The visit jumps through memory at random: ask for a later candidate ahead of time.
+        if (remaining > PrefetchDistance) {
+            __builtin_prefetch(unansweredItems[visitOrder[remaining - 1 - PrefetchDistance]].get());
+        }
+        const std::uint32_t index = visitOrder[remaining - 1];
+        if (candidateTable.Denied(index)) continue;
+        const ItemPtr& candidate = unansweredItems[index];
+        if (stage && (!Contains(StageItems(*stage, AbilityType), candidate.get()) ||
+                      !IsItemWithIDInStage(*stage, *candidate))) {
+            continue;
+        }
+        const double value = criteria->CalculateCriteria(window, CurrentAbility, *candidate);
+        if (value > bestValue) {
+            bestValue = value;
+            best = &candidate;
+        }
+    }
+    return best;
 }
 
 ItemPtr EstimationSession::ChooseFirstItem(const ItemList& items) {
@@ -157,6 +197,8 @@ void EstimationSession::SetStagePool(StageList pool) {
         throw Spatium::InvalidOperationError(
             "Stagepool was already setted. Finish and reinitialize Session to use different stages!");
     }
+    // An item twice in the pool (a stage listed twice) would be answered and a candidate at once.
+    RequireDistinctItems(pool, AbilityType);
     // Gather into local lists first so that a stage that fails leaves the session unchanged.
     ItemList items = itemPool;
     ItemList candidates = unansweredItems;
@@ -177,6 +219,7 @@ void EstimationSession::SetStagePool(StageList pool) {
     stagePool = std::move(pool);
     itemPool = std::move(items);
     unansweredItems = std::move(candidates);
+    candidateTable.Rebuild(unansweredItems);  // before the mapping, which may raise
     MaxDifficulty = maxDifficulty;
     MinDifficulty = minDifficulty;
     NormalizeItemDifficulties();
@@ -196,6 +239,7 @@ void EstimationSession::NormalizeItemDifficulties() {
     for (std::size_t i = 0; i < itemPool.size(); ++i) itemPool[i]->Difficulty(mapped[i]);
     MaxDifficulty = UpperBound;
     MinDifficulty = LowerBound;
+    candidateTable.Rebuild(unansweredItems);
 }
 
 void EstimationSession::CalculateMinAndMaxDifficulty() {
@@ -207,15 +251,22 @@ void EstimationSession::CalculateMinAndMaxDifficulty() {
 }
 
 void EstimationSession::UpdateItemParameter() {
-    for (const StagePtr& stage : stagePool) stage->UpdateItemParameter(AbilityType);
-    if (NormalizationActive) {
-        RequireEstimator();
-        NormalizeItemDifficulties();
-        estimator->SetDifficultyBounds(static_cast<double>(static_cast<float>(LowerBound)),
-                                       static_cast<double>(static_cast<float>(UpperBound)));
-    } else {
-        CalculateMinAndMaxDifficulty();
+    try {
+        for (const StagePtr& stage : stagePool) stage->UpdateItemParameter(AbilityType);
+        if (NormalizationActive) {
+            RequireEstimator();
+            NormalizeItemDifficulties();
+            estimator->SetDifficultyBounds(static_cast<double>(static_cast<float>(LowerBound)),
+                                           static_cast<double>(static_cast<float>(UpperBound)));
+        } else {
+            CalculateMinAndMaxDifficulty();
+        }
+    } catch (...) {
+        // The stages before the failure have changed their items all the same.
+        candidateTable.Rebuild(unansweredItems);
+        throw;
     }
+    candidateTable.Rebuild(unansweredItems);
 }
 
 ItemSpan EstimationSession::GetItemsInItemWindow(ItemSpan allItems, std::optional<std::int32_t> window) {
@@ -259,7 +310,7 @@ void EstimationSession::AnswerItem(AnswerState outcome, ItemPtr item, const Stag
     } else {
         item->Outcome(outcome);
         answeredItems.push_back(item);
-        RemoveFirst(unansweredItems, item.get());
+        RemoveCandidate(item.get());
     }
     ResetDeniedItems();
     CalculateCurrentAbility();
@@ -278,7 +329,10 @@ float EstimationSession::CalculateCurrentAbility() {
         }
     }
     const ItemSpan window = GetItemsInItemWindow(answeredItems, SizeOfItemWindow);
-    CurrentAbility = static_cast<float>(estimator->EstimateAbility(window, static_cast<double>(CurrentAbility)));
+    const auto estimate = static_cast<float>(estimator->EstimateAbility(window, static_cast<double>(CurrentAbility)));
+    // Stored, a non-finite ability would cost the player the ability's answers; it stays as it was.
+    if (!std::isfinite(estimate)) throw std::domain_error("The ability estimator gave a number that is not finite");
+    CurrentAbility = estimate;
     return CurrentAbility;
 }
 
@@ -289,7 +343,10 @@ void EstimationSession::UnAnswerItem(const ItemPtr& item) {
     item->Outcome(AnswerState::Unanswered);
     RemoveFirst(answeredItems, item.get());
     // A memento item only stood for an answer and is dropped; a pool item is offered again, once.
-    if (!item->MementoItem() && !Contains(unansweredItems, item.get())) unansweredItems.push_back(item);
+    if (!item->MementoItem() && !Contains(unansweredItems, item.get())) {
+        unansweredItems.push_back(item);
+        candidateTable.Append(*item);
+    }
     LogItemChange(*item, AnswerState::Unanswered, -100.0f, item->MementoItem());
 }
 
@@ -311,6 +368,7 @@ ItemPtr EstimationSession::DenyItem(const ItemPtr& item) {
         }
         deniedItems.push_back(item);
         item->Outcome(AnswerState::Denied);
+        candidateTable.Deny(unansweredItems, item.get());
         LogItemChange(*item, AnswerState::Denied, -100.0f, false);
     }
     return GetNextItem(nullptr);
@@ -319,6 +377,7 @@ ItemPtr EstimationSession::DenyItem(const ItemPtr& item) {
 void EstimationSession::ResetDeniedItems() {
     for (const ItemPtr& item : deniedItems) item->Outcome(AnswerState::Unanswered);
     deniedItems.clear();
+    candidateTable.ClearDenied();
 }
 
 void EstimationSession::LoadItemWindow(std::span<const Persistence::ItemWindowSlot> itemWindow) {

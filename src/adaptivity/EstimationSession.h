@@ -8,6 +8,11 @@
 // latest SizeOfItemWindow count). A solved item leaves the candidates until it is pushed out of the
 // window; a failed item stays a candidate and a memento copy stands for the failure among the
 // answers; a denied item stays a candidate but is skipped until the next answer.
+//
+// The parameters and outcomes of the pool items change only through the session (SetStagePool,
+// UpdateItemParameter, NormalizeItemDifficulties, AnswerItem, UnAnswerItem, DenyItem,
+// ResetDeniedItems): the choice of the next item works on the session's own copy of them, so a
+// change made to a pool item from outside is not seen by it.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -21,6 +26,7 @@
 
 #include "adaptivity/AbilityType.h"
 #include "adaptivity/AdaptivityItem.h"
+#include "adaptivity/CandidateTable.h"
 #include "adaptivity/DifficultyMapper.h"
 #include "adaptivity/IAbilityEstimator.h"
 #include "adaptivity/IAdaptivityStage.h"
@@ -150,6 +156,11 @@ private:
     // Fills visitOrder with a random order of 0 .. count - 1, to be visited from the back.
     void ShuffleVisitOrder(std::size_t count);
     void LogItemChange(const AdaptivityItem& item, AnswerState outcome, float newAbility, bool memento);
+    // The choice through the criterion, one call per qualifying candidate after a full shuffle:
+    // for other criteria and for a stage filter. None when no candidate qualifies.
+    const ItemPtr* ChooseByCriterion(ItemSpan window, const StagePtr& stage);
+    // Takes the first entry that is this very item out of the candidates.
+    void RemoveCandidate(const AdaptivityItem* item);
 
     ItemList itemPool;
     StageList stagePool;
@@ -163,6 +174,7 @@ private:
     std::int32_t recordCounter = -1;
     RandomSource random;
     std::vector<std::uint32_t> visitOrder;  // reused scratch: no allocation per choice
+    CandidateTable candidateTable;          // unansweredItems' parameters and denials, entry by entry
 };
 
 // The stored fields as a JSON object, keys in declaration order, records nested.

@@ -29,6 +29,14 @@ double FisherInformation::FisherReduced(double a, double b, double c, double the
     return a * a * (1.0 - c) * L * L * (1.0 - L) / denominator;
 }
 
+double FisherInformation::InformationSum(ItemSpan items, double theta) {
+    double sum = 0.0;
+    for (const ItemPtr& item : items) {
+        sum += FisherReduced(item->DiscriminatingPower(), item->Difficulty(), item->GuessingProbability(), theta);
+    }
+    return sum;
+}
+
 double FisherInformation::CalculateCriteria(ItemSpan answeredItems, float currentAbility,
                                             const AdaptivityItem& nextItem) {
     bool same = cacheValid && cachedAbility == currentAbility && cachedAnswered.size() == answeredItems.size();
@@ -40,11 +48,10 @@ double FisherInformation::CalculateCriteria(ItemSpan answeredItems, float curren
     const auto theta = static_cast<double>(currentAbility);
     if (!same) {
         cachedAnswered.clear();
-        cachedSum = 0.0;
         for (const ItemPtr& item : answeredItems) {
             cachedAnswered.push_back({item->DiscriminatingPower(), item->Difficulty(), item->GuessingProbability()});
-            cachedSum += FisherReduced(item->DiscriminatingPower(), item->Difficulty(), item->GuessingProbability(), theta);
         }
+        cachedSum = InformationSum(answeredItems, theta);
         cachedAbility = currentAbility;
         cacheValid = true;
     }

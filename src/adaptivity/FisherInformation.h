@@ -21,6 +21,8 @@ public:
     static double PiDerivation(double a, double b, double c, double theta);
     // Item information, 0 (never a division by zero) when the probability of failure rounds to 0.
     static double FisherReduced(double a, double b, double c, double theta);
+    // The items' information at theta, added up in list order as CalculateCriteria adds it.
+    static double InformationSum(ItemSpan items, double theta);
 
 private:
     // The answered items' sum is the same for every candidate of one choice; it is kept with the

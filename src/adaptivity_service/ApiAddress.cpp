@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 
 #ifndef SPATIUM_API_URL_DEFAULT
-#define SPATIUM_API_URL_DEFAULT "http://localhost"
+#define SPATIUM_API_URL_DEFAULT ""
 #endif
 
 namespace Spatium {
@@ -95,12 +95,14 @@ std::optional<ApiAddress> ParseApiAddress(std::string_view text, std::string* er
 }
 
 ApiAddress DefaultApiAddress() {
+    const std::string_view built = SPATIUM_API_URL_DEFAULT;
+    if (built.empty()) return ApiAddress{};
     std::string error;
-    if (auto parsed = ParseApiAddress(SPATIUM_API_URL_DEFAULT, &error)) return *parsed;
-    // A broken build setting must not take the game down; uploads then simply fail.
+    if (auto parsed = ParseApiAddress(built, &error)) return *parsed;
+    // A broken build setting must not take the game down, nor send to a guessed address.
     Engine::Log::Error(std::string("The built-in web service address is invalid (") + error +
-                       "); using http://localhost");
-    return ApiAddress{"http://localhost", "80"};
+                       "); sessions stay queued");
+    return ApiAddress{};
 }
 
 ApiAddress ResolveApiAddress(const std::optional<std::string>& commandLine,

@@ -1,7 +1,8 @@
 #pragma once
 // Where the web service lives: scheme and host (LumoraWebApiUrl) and port (LumoraWebApiPort).
-// The build gives the default address; "--api-url URL" or the environment variable
-// SPATIUM_API_URL replace it at run time, the command line first.
+// The build gives the default address (none unless SPATIUM_API_URL_DEFAULT is set); "--api-url
+// URL" or the environment variable SPATIUM_API_URL replace it at run time, the command line first.
+// Without any address nothing is sent and finished sessions stay queued.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 namespace Spatium {
 
 struct ApiAddress {
-    std::string url;   // scheme and host, "http://localhost"
+    std::string url;   // scheme and host, "http://localhost"; empty for no address
     std::string port;  // "80"
 
     // url + ":" + port + "/api/"
@@ -21,7 +22,8 @@ struct ApiAddress {
 // names or passwords (they would end up in the log), paths, queries and malformed hosts or ports.
 std::optional<ApiAddress> ParseApiAddress(std::string_view text, std::string* error = nullptr);
 
-// The build's default address (SPATIUM_API_URL_DEFAULT).
+// The build's default address (SPATIUM_API_URL_DEFAULT); an empty one when the build sets none or
+// an invalid one.
 ApiAddress DefaultApiAddress();
 
 // The first valid of: the command-line value, the environment value, the build default. An invalid

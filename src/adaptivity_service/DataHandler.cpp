@@ -39,6 +39,10 @@ std::string DataHandler::GetApiUrl(std::string_view moniker, Tarvex::AbilityType
 // Neither routine touches the handler after its first wait: the caller owns the routine and may
 // outlive the handler.
 Engine::Routine DataHandler::IsApiConnectionAvailable(std::shared_ptr<bool> result) {
+    if (!HasApiAddress()) {
+        *result = false;
+        co_return;
+    }
     HttpRequest request;
     request.method = HttpRequest::Method::Get;
     request.url = BaseAddress() + "connections/ping";
@@ -50,10 +54,23 @@ Engine::Routine DataHandler::IsApiConnectionAvailable(std::shared_ptr<bool> resu
     *result = call->Result().Succeeded();
 }
 
+std::int64_t DataHandler::UploadResult(const HttpResult& answer) {
+    if (answer.Succeeded()) return answer.statusCode;
+    const long status = answer.answered ? answer.statusCode : 0;
+    if (status >= 400 && status < 500 && status != 408 && status != 429) return kRefused;
+    return kFailed;
+}
+
 Engine::Routine DataHandler::SaveEstimationSession(std::string estimationSessionJson,
                                                    Tarvex::AbilityType abilityType,
-                                                   std::shared_ptr<std::int64_t> result) {
+                                                   std::shared_ptr<std::int64_t> result,
+                                                   std::shared_ptr<std::shared_ptr<const HttpCall>> sent) {
     *result = kWaiting;
+    if (!HasApiAddress()) {
+        Engine::Log::Info("No web service address: the session stays queued");
+        *result = kFailed;
+        co_return;
+    }
     HttpRequest request;
     request.method = HttpRequest::Method::Post;
     request.url = GetApiUrl(EstimationSessionModel::MONIKER, abilityType, -1);
@@ -61,15 +78,15 @@ Engine::Routine DataHandler::SaveEstimationSession(std::string estimationSession
     request.contentType = "application/json";
     request.timeout = requestTimeout_;
     const std::shared_ptr<const HttpCall> call = Client().Send(std::move(request));
+    if (sent) *sent = call;
     while (*result == kWaiting) {
         co_await Engine::WaitForSecondsRealtime{1.0f};
         if (!call->IsDone()) continue;
         const HttpResult& answer = call->Result();
+        *result = UploadResult(answer);
         if (answer.Succeeded()) {
-            *result = answer.statusCode;
             Engine::Log::Info("StatusCode: " + std::to_string(answer.statusCode));
         } else {
-            *result = kFailed;
             const std::string message =
                 answer.answered ? "HTTP status " + std::to_string(answer.statusCode) : answer.error;
             Engine::Log::Info("Error: " + message);

@@ -22,6 +22,12 @@ public:
     // Result of SaveEstimationSession while waiting, and on failure.
     static constexpr std::int64_t kWaiting = -1;
     static constexpr std::int64_t kFailed = -2;
+    // Result of SaveEstimationSession when the service refused the session for good (a 4xx status
+    // other than 408 and 429): sending the same text again will not help soon.
+    static constexpr std::int64_t kRefused = -3;
+
+    // The result of SaveEstimationSession for an answered or failed request.
+    static std::int64_t UploadResult(const HttpResult& answer);
 
     static DataHandler* Instance() { return instance_; }
 
@@ -50,10 +56,16 @@ public:
     // error status.
     Engine::Routine IsApiConnectionAvailable(std::shared_ptr<bool> result);
 
+    // Whether an address is set; without one nothing is sent.
+    bool HasApiAddress() const { return !address_.url.empty(); }
+
     // POST of the session's JSON to the upload address; *result becomes the status code, or
-    // kFailed for a network failure, a time-out or an error status. Checked once per second.
+    // kRefused for a refusal for good, or kFailed for a network failure, a time-out, any other
+    // error status or no address. Checked once per second. `sent`, when given, receives the request
+    // as soon as it is sent, so its answer can still be read when the routine ends first.
     Engine::Routine SaveEstimationSession(std::string estimationSessionJson, Tarvex::AbilityType abilityType,
-                                          std::shared_ptr<std::int64_t> result);
+                                          std::shared_ptr<std::int64_t> result,
+                                          std::shared_ptr<std::shared_ptr<const HttpCall>> sent = nullptr);
 
 private:
     HttpClient& Client();

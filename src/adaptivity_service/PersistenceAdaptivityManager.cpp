@@ -1,6 +1,7 @@
 #include "adaptivity_service/PersistenceAdaptivityManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -50,6 +51,14 @@ std::optional<AbilityType> AbilityOfSessionFile(const fs::path& file) {
     return Tarvex::AbilityTypeFromValue(std::stoll(number));
 }
 
+// JSON has no infinity or NaN: written, an ability would read back as null, which the reader
+// refuses, and the window with all of the ability's answers would be moved aside.
+void RequireFiniteAbilities(const Tarvex::EstimationSession& session) {
+    bool finite = std::isfinite(session.CurrentAbility);
+    for (const auto& record : session.ChangeItemRecords) finite = finite && std::isfinite(record.NewAbility);
+    if (!finite) throw std::invalid_argument("The session holds an ability that is not a finite number; it is not stored");
+}
+
 }  // namespace
 
 // The window table is indexed by ability value.
@@ -70,6 +79,7 @@ void PersistenceAdaptivityManager::Awake() {
 
 void PersistenceAdaptivityManager::OnDestroy() {
     if (instance_ != this) return;
+    ApplyFinishedUpload();
     instance_ = nullptr;
     profileChanged_.Reset();
     if (PersistenceManager* profiles = PersistenceManager::Instance(); profiles && registeredAsWindowStorage_) {
@@ -139,6 +149,10 @@ void PersistenceAdaptivityManager::LoadItemWindows() {
         if (!fs::is_regular_file(file, error)) continue;
         try {
             ItemWindow window = ItemWindow::FromJson(SaveFileWrapper::Read(file));
+            // Only the newest answers count; a longer stored array (by hand, an older build) is cut.
+            if (window.ChangeItemRecords().size() > static_cast<std::size_t>(kSizeOfItemWindow)) {
+                window.ChangeItemRecords().resize(static_cast<std::size_t>(kSizeOfItemWindow));
+            }
             itemWindows_[static_cast<std::size_t>(value)] = std::move(window);
         } catch (const std::exception& e) {
             Engine::MoveAsideAndLog(file, e.what());
@@ -171,7 +185,8 @@ void PersistenceAdaptivityManager::LoadSessions() {
         try {
             std::string json = SaveFileWrapper::Read(file);
             // A text the service could never take would hold up the queue for good.
-            if (!nlohmann::json::accept(json)) throw std::invalid_argument("the session text is not JSON");
+            const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+            if (!parsed.is_object()) throw std::invalid_argument("the session text is not a JSON object");
             dataToSend_.push_back(QueuedSession{std::move(json), *ability, fs::absolute(file)});
         } catch (const std::exception& e) {
             Engine::MoveAsideAndLog(file, e.what());
@@ -190,42 +205,95 @@ void PersistenceAdaptivityManager::DeleteItemWindowsForProfile(std::string_view 
     if (fs::exists(fs::symlink_status(folder, error))) fs::remove_all(folder);
 }
 
-void PersistenceAdaptivityManager::WriteItemWindow(AbilityType ability, const ItemWindow& window) {
-    const auto folder = GetDirectory();
-    if (!folder) {
+std::optional<fs::path> PersistenceAdaptivityManager::WindowFile(AbilityType ability) const {
+    const auto id = GetIdOfCurrentProfile();
+    if (!id) {
+        // A game started directly, before any profile: the session is still kept (queued).
         Engine::Log::Error("No current profile: the item window of " + Tarvex::ToString(ability) + " is not written");
-        return;
+        return std::nullopt;
     }
-    const fs::path abilityFolder = *folder / Tarvex::ToString(ability);
-    fs::create_directories(abilityFolder);
+    const auto folder = GetDirectory();
+    if (!folder) throw std::invalid_argument("The current profile's id is not a GUID: " + *id);
     const std::string fileName = std::string(ItemWindowFileName) + "." + std::string(JsonWindowExtension);
-    SaveFileWrapper::Write(abilityFolder / fileName, window.ToJson());
+    return *folder / Tarvex::ToString(ability) / fileName;
 }
 
 void PersistenceAdaptivityManager::SaveWindowAndSendSession(const Tarvex::EstimationSession* session) {
     if (!session) return;
     const bool upload = IsDbSavingAllowed();
-    // The GUID names the session file; check it before anything changes.
+    // Everything that can fail comes before anything changes: the GUID that names the session
+    // file, the abilities, the window's file, both texts, the two writes.
     if (upload && !Engine::IsGuid(session->Guid)) {
         throw std::invalid_argument("The session's Guid is not a GUID: " + session->Guid);
     }
     const auto index = static_cast<std::size_t>(session->AbilityType);
     if (index >= itemWindows_.size()) throw std::out_of_range("The session's ability is not a defined value");
+    RequireFiniteAbilities(*session);
+    const std::optional<fs::path> windowFile = WindowFile(session->AbilityType);
 
     ItemWindow window = itemWindows_[index].value_or(ItemWindow{});
     MergeSessionIntoWindow(window, *session, kSizeOfItemWindow);
-    itemWindows_[index] = window;
-    WriteItemWindow(session->AbilityType, window);
+    const std::string windowJson = window.ToJson();
+    std::string sessionJson;
+    fs::path sessionFile;
+    bool keepSessionFile = false;
+    if (upload) {
+        sessionJson = session->ToJson();
+        sessionFile = fs::absolute(SessionFolder() / SessionFileName(session->Guid, session->AbilityType));
+        fs::create_directories(sessionFile.parent_path());
+        if (fs::exists(sessionFile)) keepSessionFile = true;  // stored before: its copy stays queued
+        SaveFileWrapper::Write(sessionFile, sessionJson);
+    }
+    try {
+        if (windowFile) {
+            fs::create_directories(windowFile->parent_path());
+            SaveFileWrapper::Write(*windowFile, windowJson);
+        }
+    } catch (...) {
+        // Without its window the queued copy would be merged again when the finish is retried.
+        std::error_code error;
+        if (upload && !keepSessionFile) fs::remove(sessionFile, error);
+        throw;
+    }
 
+    // Only now, with both files written, does the memory follow: a retry after a failure merges once.
+    itemWindows_[index] = std::move(window);
     if (!upload) return;
-    const fs::path folder = SessionFolder();
-    fs::create_directories(folder);
-    const fs::path file = folder / SessionFileName(session->Guid, session->AbilityType);
-    std::string json = session->ToJson();
-    SaveFileWrapper::Write(file, json);
     // The same session stored again replaces its file; it must not be sent twice.
-    std::erase_if(dataToSend_, [&](const QueuedSession& s) { return s.file == fs::absolute(file); });
-    dataToSend_.push_back(QueuedSession{std::move(json), session->AbilityType, fs::absolute(file)});
+    std::erase_if(dataToSend_, [&](const QueuedSession& s) { return s.file == sessionFile; });
+    dataToSend_.push_back(QueuedSession{std::move(sessionJson), session->AbilityType, sessionFile});
+}
+
+void PersistenceAdaptivityManager::ApplyUploadResult(const fs::path& file, std::int64_t result) {
+    const auto it = std::find_if(dataToSend_.begin(), dataToSend_.end(),
+                                 [&](const QueuedSession& s) { return s.file == file; });
+    if (it == dataToSend_.end()) return;
+    if (result == 200) {
+        dataToSend_.erase(it);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(file, error)) && !fs::remove(file, error)) {
+            Engine::Log::Warning("Cannot delete the delivered session file " + file.string() + ": " + error.message());
+        }
+    } else if (result == DataHandler::kRefused) {
+        // Kept, never deleted: the researchers may still want it. Behind the others, and later.
+        QueuedSession refused = std::move(*it);
+        dataToSend_.erase(it);
+        if (refused.refusals == 0) {
+            Engine::Log::Warning("The web service refused the session " + refused.file.filename().string() +
+                                 "; it stays queued and is tried again later, after the others");
+        }
+        const double wait = std::min(kLongestRetryAfterRefusal,
+                                     kFirstRetryAfterRefusal * std::pow(2.0, std::min(refused.refusals, 20)));
+        ++refused.refusals;
+        refused.retryAt = Engine::Time::unscaledTime() + wait;
+        dataToSend_.push_back(std::move(refused));
+    }
+}
+
+void PersistenceAdaptivityManager::ApplyFinishedUpload() {
+    if (!upload_ || upload_->applied || !*upload_->call || !(*upload_->call)->IsDone()) return;
+    upload_->applied = true;
+    ApplyUploadResult(upload_->file, DataHandler::UploadResult((*upload_->call)->Result()));
 }
 
 bool PersistenceAdaptivityManager::IsQueued(const fs::path& file) const {
@@ -245,7 +313,15 @@ Engine::Routine PersistenceAdaptivityManager::SendSessionsToDb() {
             continue;
         }
 
-        const QueuedSession entry = dataToSend_.front();
+        // The oldest session that is not waiting after a refusal; none ready, the next round.
+        const double now = Engine::Time::unscaledTime();
+        const auto ready = std::find_if(dataToSend_.begin(), dataToSend_.end(),
+                                        [now](const QueuedSession& s) { return s.retryAt <= now; });
+        if (ready == dataToSend_.end()) {
+            co_await Engine::WaitForSecondsRealtime{kWaitBetweenRounds};
+            continue;
+        }
+        const QueuedSession entry = *ready;
         if (network->HasExceededLastAvailabilityCheck(kConnectionCheckMaxAgeMinutes)) network->StartApiConnectionCheck();
         const double deadline = Engine::Time::unscaledTime() + kConnectionCheckDeadline;
         // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
@@ -260,17 +336,10 @@ Engine::Routine PersistenceAdaptivityManager::SendSessionsToDb() {
         if (network && dataHandler && network->IsSavingPossible()) {
             Engine::Log::Info("Saving EstimationSession to DB");
             auto result = std::make_shared<std::int64_t>(DataHandler::kWaiting);
-            co_await dataHandler->SaveEstimationSession(entry.json, entry.ability, result);
-            if (*result == 200) {
-                const auto delivered = std::find_if(dataToSend_.begin(), dataToSend_.end(),
-                                                    [&](const QueuedSession& s) { return s.file == entry.file; });
-                if (delivered != dataToSend_.end()) dataToSend_.erase(delivered);
-                std::error_code error;
-                if (fs::exists(fs::symlink_status(entry.file, error)) && !fs::remove(entry.file, error)) {
-                    Engine::Log::Warning("Cannot delete the delivered session file " + entry.file.string() + ": " +
-                                         error.message());
-                }
-            }
+            upload_.emplace(Upload{entry.file});
+            co_await dataHandler->SaveEstimationSession(entry.json, entry.ability, result, upload_->call);
+            if (upload_ && !upload_->applied) ApplyUploadResult(entry.file, *result);
+            upload_.reset();
         }
         co_await Engine::WaitForSecondsRealtime{kWaitBetweenRounds};
     }

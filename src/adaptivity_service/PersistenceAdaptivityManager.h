@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "adaptivity/AbilityType.h"
 #include "adaptivity/EstimationSession.h"
 #include "adaptivity/persistence/ItemWindow.h"
+#include "adaptivity_service/HttpClient.h"
 #include "adaptivity_service/UploadPermissions.h"
 #include "core/persistence/IItemWindowStorage.h"
 #include "core/persistence/Profile.h"
@@ -32,12 +34,18 @@ public:
     static constexpr std::string_view SessionFolderName = "DataNotSent";
     static constexpr std::int32_t kSizeOfItemWindow = 5;
 
-    // A session waiting for upload.
+    // A session waiting for upload. One the service refused for good waits until retryAt (real
+    // seconds, Time::unscaledTime) while the others go first; each refusal doubles the wait.
     struct QueuedSession {
         std::string json;
         Tarvex::AbilityType ability;
         std::filesystem::path file;
+        std::int32_t refusals = 0;
+        double retryAt = 0.0;
     };
+    // First wait after a refusal for good, and the longest.
+    static constexpr double kFirstRetryAfterRefusal = 60.0;
+    static constexpr double kLongestRetryAfterRefusal = 24.0 * 3600.0;
 
     // One slot per ability value; a slot is empty until windows are loaded for a profile.
     using ItemWindowTable = std::vector<std::optional<Tarvex::Persistence::ItemWindow>>;
@@ -70,7 +78,9 @@ public:
 
     // Merges the session's answers into its ability's window and writes the window; with uploads
     // allowed the session is also written to the queue folder and queued. Does nothing for none.
-    // Raises std::invalid_argument (changing nothing) for a session whose Guid is not a GUID.
+    // All or nothing: raises, with nothing changed in memory or on disk, for a profile id or (with
+    // uploads allowed) a session Guid that is not a GUID, for a non-finite ability, and when a file
+    // cannot be written. Without a current profile the window is kept in memory only (logged).
     void SaveWindowAndSendSession(const Tarvex::EstimationSession* estimationSession);
 
     // (Re)loads the current profile's windows; nothing without a current profile. An unreadable
@@ -101,8 +111,23 @@ private:
     UploadPermissions Permissions() const;
     bool IsDbSavingAllowed() const { return Permissions().isDbSavingAllowed; }
     std::filesystem::path SessionFolder() const { return itemWindowSaveLocation_ / SessionFolderName; }
-    void WriteItemWindow(Tarvex::AbilityType ability, const Tarvex::Persistence::ItemWindow& window);
+    // The current profile's window file of the ability; none without a current profile (logged);
+    // raises std::invalid_argument for an id that is not a GUID.
+    std::optional<std::filesystem::path> WindowFile(Tarvex::AbilityType ability) const;
     bool IsQueued(const std::filesystem::path& file) const;
+    // Takes the answer of the upload of `file`: a delivered session leaves the queue with its file,
+    // one refused for good goes to the back and waits.
+    void ApplyUploadResult(const std::filesystem::path& file, std::int64_t result);
+    // At the end: an upload whose answer has come but was not looked at yet is applied, without
+    // waiting for one still on its way.
+    void ApplyFinishedUpload();
+
+    struct Upload {
+        std::filesystem::path file;
+        std::shared_ptr<std::shared_ptr<const HttpCall>> call = std::make_shared<std::shared_ptr<const HttpCall>>();
+        bool applied = false;
+    };
+    std::optional<Upload> upload_;
 
     static inline PersistenceAdaptivityManager* instance_ = nullptr;
     std::filesystem::path itemWindowSaveLocation_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "adaptivity_service/ApiAddress.h"
 #include "app/GameScenes.h"
 #include "app/SharedManagers.h"
 #include "audio/AudioDevice.h"
@@ -22,6 +23,14 @@ int main(int argc, char** argv) {
     if (parsed.outcome == Engine::ParseOutcome::Error) {
         std::fprintf(stderr, "spatium: %s\n", parsed.message.c_str());
         return 2;
+    }
+
+    if (options.apiUrl) {
+        std::string addressError;
+        if (!Spatium::ParseApiAddress(*options.apiUrl, &addressError)) {
+            std::fprintf(stderr, "spatium: --api-url %s: %s\n", options.apiUrl->c_str(), addressError.c_str());
+            return 2;
+        }
     }
 
     Engine::App app(options);

@@ -1,6 +1,6 @@
 #pragma once
 // Drives the menus like a player for the app's --autoplay: from the main view it opens practice
-// (answering the welcome popup), opens the dart panel, plays it through the difficulty selection,
+// (answering the welcome popup), opens the dart panel (or another game's), plays it through the difficulty selection,
 // leaves the game-over screen, looks at the dart game's best scores in the difficulty selection,
 // goes back to the practice view and plays again until it has played its games; then it is
 // done. The game itself is played by the game's own bot. It lives across scene changes; screens
@@ -44,6 +44,8 @@ public:
         float actionPause = 0.4f;
         // Games to play before the walk is done.
         int games = 2;
+        // The practice panel of the game it plays.
+        std::string panel = "DartPanel";
         // Called, once per decision, for a shown menu that is none of the main view, the practice
         // view and the difficulty selection; returns what to do there, or none.
         std::function<std::optional<BotAction>(Menu& shown)> otherMenu;

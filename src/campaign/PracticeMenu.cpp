@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "games/dart/DartPicture.h"
+#include "games/pinata/PinataPicture.h"
 #include "ui/menus/MainMenuManager.h"
 #include "ui/menus/MenuWidgets.h"
 
@@ -64,8 +65,10 @@ void PracticeMenu::BackToPreviousMenu() {
     Menu::BackToPreviousMenu();
 }
 
-ShowGameOptionsMenu* PracticeMenu::DartPanel() const {
-    Engine::GameObject* panel = Engine::GameObject::Find("DartPanel");
+ShowGameOptionsMenu* PracticeMenu::DartPanel() const { return Panel("DartPanel"); }
+
+ShowGameOptionsMenu* PracticeMenu::Panel(const std::string& name) const {
+    Engine::GameObject* panel = Engine::GameObject::Find(name);
     return panel ? panel->GetComponent<ShowGameOptionsMenu>() : nullptr;
 }
 
@@ -222,6 +225,8 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
     const GamePanel games[] = {
         {"DartPanel", "practiceMenu_DartGame", "practiceMenu_DartGame_Description", &RenderDartPicture,
          &PracticeMenu::Play2DMode02, &PracticeMenu::ShowDartCheatSheets},
+        {"PinataPanel", "practiceMenu_PinataGame", "practiceMenu_PinataGame_Description", &RenderPinataPicture,
+         &PracticeMenu::PlayPinataGame, &PracticeMenu::ShowPinataCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);
 

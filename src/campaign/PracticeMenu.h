@@ -3,6 +3,7 @@
 // run record of its game and opens the difficulty selection; its cheat-sheet button (once the
 // cheat sheets exist) opens them without a start button. The first visit of a profile shows a
 // welcome popup once.
+#include <string>
 #include <cstdint>
 #include <memory>
 
@@ -50,6 +51,8 @@ public:
 
     // The panel of the dart game, or nullptr.
     ShowGameOptionsMenu* DartPanel() const;
+    // A game's panel by its object's name ("DartPanel", "PinataPanel"), or none.
+    ShowGameOptionsMenu* Panel(const std::string& name) const;
 
     static Engine::GameObject* Build(Engine::Transform* parent);
 

@@ -136,6 +136,10 @@ TEST(CatSimTool, ExitCodes) {
     EXPECT_NE(json.find("\"seed\": 2"), std::string::npos) << json;
     EXPECT_NE(json.find("\"wholeSession\""), std::string::npos) << json;
     EXPECT_EQ(run("--pool " + std::string(SPATIUM_SOURCE_DIR) + "/tools/cat_sim/example_pool.json --runs 5 --answers 6"), 0);
+    EXPECT_EQ(run("--pool pinata --runs 3 --answers 5 --json"), 0);
+    std::ifstream pinata(folder / "out.txt");
+    const std::string pinataJson((std::istreambuf_iterator<char>(pinata)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pinataJson.find("\"poolSize\": 1140"), std::string::npos) << pinataJson.substr(0, 200);
     EXPECT_EQ(run("--uniform 20 --runs zero"), 2);
     EXPECT_EQ(run("--pool " + badPool.string()), 2);
     EXPECT_EQ(run("--pool " + (folder / "missing.json").string()), 2);

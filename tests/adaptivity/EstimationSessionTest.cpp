@@ -108,6 +108,22 @@ TEST(EstimationSession, SecondStagePoolIsRefused) {
     EXPECT_EQ(session->ItemPool().size(), 10u);
 }
 
+// A stage listed twice would make its items answered and candidates at once.
+TEST(EstimationSession, StagePoolWithAnItemTwiceIsRefusedAndChangesNothing) {
+    EstimationSession session(Ability, std::make_shared<FisherInformation>(), nullptr, 0.0f, 5);
+    const auto stage = Stage("A", {1, 2, 3});
+    try {
+        session.SetStagePool({stage, Stage("B", {4}), stage});
+        FAIL();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("A/0 twice"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(session.ItemPool().empty());
+    EXPECT_TRUE(session.StagePool().empty());
+    session.SetStagePool({stage});  // the refused pool left nothing behind
+    EXPECT_EQ(session.ItemPool().size(), 3u);
+}
+
 TEST(EstimationSession, EqualDifficultiesNormaliseToTheMiddle) {
     const auto session = MakeSession({Stage("A", {3, 3, 3})});
     for (const ItemPtr& item : session->ItemPool()) EXPECT_EQ(item->Difficulty(), 5.5f);

@@ -50,7 +50,21 @@ TEST(ApiAddressTest, CommandLineBeatsEnvironmentBeatsBuildDefault) {
     // An invalid override is skipped, not half-applied.
     EXPECT_EQ(ResolveApiAddress("ftp://cli", "http://env:2").BaseAddress(), "http://env:2/api/");
     EXPECT_EQ(ResolveApiAddress(std::string(), std::nullopt).BaseAddress(), DefaultApiAddress().BaseAddress());
-    EXPECT_EQ(DefaultApiAddress().BaseAddress(), ParseApiAddress(SPATIUM_API_URL_DEFAULT)->BaseAddress());
+    // The scheme in any letter case, from either source.
+    EXPECT_EQ(ResolveApiAddress("HTTP://cli:1", std::nullopt).BaseAddress(), "http://cli:1/api/");
+    EXPECT_EQ(ResolveApiAddress(std::nullopt, "HTTPS://env:2").BaseAddress(), "https://env:2/api/");
+}
+
+// A build without an address sends nowhere; it never guesses one (a local server on port 80
+// answering 200 would make the game delete sessions that nobody received).
+TEST(ApiAddressTest, NoAddressAnywhereMeansNone) {
+    if (std::string_view(SPATIUM_API_URL_DEFAULT).empty()) {
+        EXPECT_TRUE(DefaultApiAddress().url.empty());
+        EXPECT_TRUE(ResolveApiAddress(std::nullopt, std::nullopt).url.empty());
+        EXPECT_TRUE(ResolveApiAddress("not an address", "ftp://x").url.empty());
+    } else {
+        EXPECT_EQ(DefaultApiAddress().BaseAddress(), ParseApiAddress(SPATIUM_API_URL_DEFAULT)->BaseAddress());
+    }
 }
 
 }  // namespace

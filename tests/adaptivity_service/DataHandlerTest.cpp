@@ -51,14 +51,16 @@ TEST(DataHandlerTest, UploadGivesStatusOrFailure) {
         int status;
         std::int64_t expected;
     };
-    // Error statuses count as failures; other answers give their status.
-    for (const Case c : {Case{200, 200}, Case{201, 201}, Case{500, DataHandler::kFailed}, Case{404, DataHandler::kFailed}}) {
+    // Error statuses count as failures, a 4xx other than 408 and 429 as a refusal for good; other
+    // answers give their status.
+    for (const Case c : {Case{200, 200}, Case{201, 201}, Case{500, DataHandler::kFailed}, Case{404, DataHandler::kRefused},
+                         Case{400, DataHandler::kRefused}, Case{408, DataHandler::kFailed}, Case{429, DataHandler::kFailed}}) {
         SCOPED_TRACE(c.status);
         server.SetUploadStatuses({c.status});
         EXPECT_EQ(Upload(service, "{\"a\":1}"), c.expected);
     }
     const auto received = server.Received();
-    ASSERT_EQ(received.size(), 4u);
+    ASSERT_EQ(received.size(), 7u);
     EXPECT_EQ(received[0].method, "POST");
     EXPECT_EQ(received[0].path, "/api/EstimationSessions/addsession/");
     EXPECT_EQ(received[0].contentType, "application/json");
@@ -75,6 +77,16 @@ TEST(DataHandlerTest, UploadFailsWhenNothingListensOrNothingAnswers) {
     service.PointAt(server.Url(), server.PortText());
     EXPECT_EQ(Upload(service, "{}"), DataHandler::kFailed);
     EXPECT_EQ(server.ReceivedCount("/api/EstimationSessions/addsession/"), 1u);
+}
+
+TEST(DataHandlerTest, WithoutAnAddressNothingIsSent) {
+    ServiceWorld service;
+    service.dataHandler->SetApiAddress(ApiAddress{});
+    EXPECT_FALSE(service.dataHandler->HasApiAddress());
+    auto result = std::make_shared<std::int64_t>(0);
+    service.dataHandler->StartRoutine(
+        service.dataHandler->SaveEstimationSession("{}", AbilityType::PINATA_MODE1D_X, result));
+    EXPECT_EQ(*result, DataHandler::kFailed);
 }
 
 TEST(DataHandlerTest, UploadResultIsLookedAtOncePerSecondOfRealTime) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "support/TempFolder.h"
@@ -176,10 +179,117 @@ TEST_F(StorageTest, DeletingAProfileRemovesItsWindowsButNotItsQueuedSessions) {
 TEST_F(StorageTest, ProfileIdThatIsNotAGuidNeverBecomesAPath) {
     service.profileId = "../../elsewhere";
     const auto session = MakeSession(AbilityType::PINATA_MODE1D_X, {Change("a", AnswerState::Success)});
-    storage->SaveWindowAndSendSession(&session);
+    // Nothing can be stored, and that is a failure, not a quiet success.
+    EXPECT_THROW(storage->SaveWindowAndSendSession(&session), std::invalid_argument);
+    EXPECT_EQ(storage->CurrentAbility(AbilityType::PINATA_MODE1D_X), 0.0f);
     EXPECT_FALSE(storage->GetDirectory().has_value());
     EXPECT_FALSE(fs::exists(data.Path().parent_path() / "elsewhere"));
     EXPECT_EQ(std::distance(fs::directory_iterator(data / "ItemWindows"), {}), 0);
+}
+
+// A regular file where a folder should be makes a write fail; the finish then changes nothing, in
+// memory or on disk, and once the way is clear a retry stores the answers once.
+TEST_F(StorageTest, FailedFinishChangesNothingAndItsRetryMergesOnce) {
+    struct Case {
+        const char* name;
+        bool upload;
+        AbilityType ability;
+        bool blockQueue;  // else the ability's folder
+    };
+    const Case cases[] = {
+        {"queue folder is a file", true, AbilityType::PINATA_MODE1D_X, true},
+        {"ability folder is a file, uploads allowed", true, AbilityType::SHELL_MODE2D_XY, false},
+        {"ability folder is a file, no uploads", false, AbilityType::UFO_MODE2D_XZ, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = Tarvex::ToString(c.ability);
+        const fs::path blocker = c.blockQueue ? SessionFolder() : WindowFile(name).parent_path();
+        fs::create_directories(blocker.parent_path());
+        std::ofstream(blocker) << "in the way";
+        service.permissions.isDbSavingAllowed = c.upload;
+        const std::size_t queued = storage->dataToSend().size();
+        const std::size_t files = c.blockQueue ? 0 : SessionFiles().size();
+        const auto& window = storage->ItemWindows()[static_cast<std::size_t>(c.ability)];
+        const auto session =
+            MakeSession(c.ability, {Change("a", AnswerState::Success), Change("b", AnswerState::Failed)}, 4.5f);
+
+        EXPECT_THROW(storage->SaveWindowAndSendSession(&session), std::exception);
+        EXPECT_EQ(storage->CurrentAbility(c.ability), 0.0f);
+        EXPECT_TRUE(window->ChangeItemRecords().empty());
+        EXPECT_EQ(storage->dataToSend().size(), queued);
+        EXPECT_FALSE(fs::exists(WindowFile(name)));
+        if (!c.blockQueue) {
+            EXPECT_EQ(SessionFiles().size(), files);
+        }
+
+        fs::remove(blocker);
+        storage->SaveWindowAndSendSession(&session);
+        storage->LoadItemWindows();
+        const auto& slots = storage->ItemWindows()[static_cast<std::size_t>(c.ability)]->ChangeItemRecords();
+        ASSERT_EQ(slots.size(), 5u);
+        EXPECT_EQ(slots[0]->TaskId, "b");
+        EXPECT_EQ(slots[1]->TaskId, "a");
+        EXPECT_FALSE(slots[2].has_value());
+        EXPECT_EQ(storage->dataToSend().size(), queued + (c.upload ? 1 : 0));
+        EXPECT_EQ(SessionFiles().size(), files + (c.upload ? 1 : 0));
+    }
+}
+
+TEST_F(StorageTest, NonFiniteAbilityIsNeverWritten) {
+    service.permissions.isDbSavingAllowed = true;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float finalAbility;
+        float recordAbility;
+    };
+    for (const Case c : {Case{inf, 1.0f}, Case{nan, 1.0f}, Case{2.0f, -inf}, Case{2.0f, nan}}) {
+        SCOPED_TRACE(testing::Message() << c.finalAbility << " " << c.recordAbility);
+        const auto session =
+            MakeSession(AbilityType::PINATA_MODE1D_X, {Change("a", AnswerState::Success, c.recordAbility)}, c.finalAbility);
+        EXPECT_THROW(storage->SaveWindowAndSendSession(&session), std::invalid_argument);
+        EXPECT_FALSE(fs::exists(WindowFile("PINATA_MODE1D_X")));
+        EXPECT_TRUE(SessionFiles().empty());
+        EXPECT_TRUE(storage->dataToSend().empty());
+        EXPECT_EQ(storage->CurrentAbility(AbilityType::PINATA_MODE1D_X), 0.0f);
+    }
+}
+
+// A file in the queue whose text is JSON but no session object would be posted again and again.
+TEST_F(StorageTest, QueueTakesOnlyFilesThatHoldAnObject) {
+    const std::string good = "3f2504e0-4f89-41d3-9a0c-0305e82c3301.sjson4";
+    const std::vector<std::string> texts = {"42", "[1,2]", "\"text\"", "null", "true"};
+    std::vector<std::string> bad;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        bad.push_back("7c9e6679-7425-40de-944b-e07fc1f90a0" + std::to_string(i) + ".sjson4");
+        WriteSessionFile(bad.back(), texts[i]);
+    }
+    WriteSessionFile(good);
+    storage->LoadSessions();
+    ASSERT_EQ(storage->dataToSend().size(), 1u);
+    EXPECT_EQ(storage->dataToSend()[0].file.filename(), good);
+    for (const std::string& name : bad) EXPECT_FALSE(fs::exists(SessionFolder() / name)) << name;
+    EXPECT_EQ(SessionFiles().size(), texts.size() + 1);  // moved aside beside it, not deleted
+}
+
+TEST_F(StorageTest, StoredWindowOfMoreThanFiveSlotsKeepsTheNewestFive) {
+    const auto session = MakeSession(AbilityType::PINATA_MODE1D_X, {Change("a", AnswerState::Success)});
+    storage->SaveWindowAndSendSession(&session);
+    auto json = nlohmann::ordered_json::parse(SaveFileWrapper::Read(WindowFile("PINATA_MODE1D_X")));
+    auto& records = json["changeItemRecords"];
+    const auto record = records[0];
+    records.clear();
+    for (int i = 0; i < 7; ++i) {
+        records.push_back(record);
+        records.back()["TaskId"] = "t" + std::to_string(i);
+    }
+    SaveFileWrapper::Write(WindowFile("PINATA_MODE1D_X"), json.dump());
+    storage->LoadItemWindows();
+    const auto& slots = storage->ItemWindows()[static_cast<std::size_t>(AbilityType::PINATA_MODE1D_X)]->ChangeItemRecords();
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_EQ(slots[0]->TaskId, "t0");
+    EXPECT_EQ(slots[4]->TaskId, "t4");
 }
 
 TEST_F(StorageTest, SecondInstanceRemovesItself) {

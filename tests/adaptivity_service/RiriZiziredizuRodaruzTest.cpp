@@ -4,6 +4,9 @@
 
 #include <imgui.h>
 
+#include <fstream>
+#include <limits>
+
 #include "support/TempFolder.h"
 #include "ServiceFixture.h"
 #include "SessionFixtures.h"
@@ -217,6 +220,64 @@ TEST_F(ManagerTest, SessionThatCannotBeStoredStaysOpen) {
     manager.Session(AbilityType::PINATA_MODE1D_X).Guid = "not a guid";
     EXPECT_THROW(manager.FinishSession(AbilityType::PINATA_MODE1D_X), std::invalid_argument);
     EXPECT_TRUE(manager.HasSession(AbilityType::PINATA_MODE1D_X));
+}
+
+// The quit path: a finish that failed (a file where the queue folder should be) is retried by
+// FinishAllSessions; the answers must reach the window once, not twice.
+TEST_F(ManagerTest, FinishThatFailedIsRetriedWithoutStoringTheAnswersTwice) {
+    service.permissions.isDbSavingAllowed = true;
+    const fs::path queue = data / "ItemWindows" / "DataNotSent";
+    std::ofstream(queue) << "in the way";
+    manager.InitializeSession(AbilityType::PINATA_MODE1D_X, 0.0f, pinata);
+    for (const AnswerState outcome : {AnswerState::Success, AnswerState::Failed}) {
+        manager.NextItem(AbilityType::PINATA_MODE1D_X);
+        manager.SetItemOutcome(AbilityType::PINATA_MODE1D_X, outcome);
+    }
+    EXPECT_ANY_THROW(manager.FinishSession(AbilityType::PINATA_MODE1D_X));
+    EXPECT_TRUE(manager.HasSession(AbilityType::PINATA_MODE1D_X));
+    const std::size_t index = static_cast<std::size_t>(AbilityType::PINATA_MODE1D_X);
+    const auto answersInWindow = [&] {
+        std::size_t n = 0;
+        for (const auto& slot : service.storage->ItemWindows()[index]->ChangeItemRecords()) n += slot.has_value();
+        return n;
+    };
+    EXPECT_EQ(answersInWindow(), 0u);
+
+    fs::remove(queue);
+    ASSERT_EQ(manager.FinishAllSessions().size(), 1u);
+    service.storage->LoadItemWindows();
+    EXPECT_EQ(answersInWindow(), 2u);
+    EXPECT_EQ(service.storage->dataToSend().size(), 1u);
+}
+
+TEST_F(ManagerTest, FinishForAProfileIdThatIsNotAGuidFailsAndKeepsTheSession) {
+    service.profileId = "not-a-guid";
+    manager.InitializeSession(AbilityType::PINATA_MODE1D_X, 0.0f, pinata);
+    manager.NextItem(AbilityType::PINATA_MODE1D_X);
+    manager.SetItemOutcome(AbilityType::PINATA_MODE1D_X, AnswerState::Success);
+    EXPECT_THROW(manager.FinishSession(AbilityType::PINATA_MODE1D_X), std::invalid_argument);
+    EXPECT_TRUE(manager.HasSession(AbilityType::PINATA_MODE1D_X));
+}
+
+// An estimator that loses its way.
+class NanEstimator : public Tarvex::IAbilityEstimator {
+public:
+    double EstimateAbility(Tarvex::ItemSpan, double) override { return std::numeric_limits<double>::quiet_NaN(); }
+    void SetDifficultyBounds(double, double) override {}
+};
+
+TEST_F(ManagerTest, NonFiniteAbilitiesAreRefusedWhereTheyEnter) {
+    EXPECT_THROW(manager.InitializeSession(AbilityType::PINATA_MODE1D_X, std::numeric_limits<float>::infinity(), pinata),
+                 std::invalid_argument);
+    EXPECT_FALSE(manager.HasSession(AbilityType::PINATA_MODE1D_X));
+
+    manager.InitializeSession(AbilityType::PINATA_MODE1D_X, 2.0f, pinata, std::nullopt, nullptr,
+                              std::make_shared<NanEstimator>());
+    manager.NextItem(AbilityType::PINATA_MODE1D_X);
+    EXPECT_THROW(manager.SetItemOutcome(AbilityType::PINATA_MODE1D_X, AnswerState::Success), std::domain_error);
+    EXPECT_EQ(manager.GetCurrentAbility(AbilityType::PINATA_MODE1D_X), 2.0f);
+    manager.FinishSession(AbilityType::PINATA_MODE1D_X);
+    EXPECT_EQ(service.storage->CurrentAbility(AbilityType::PINATA_MODE1D_X), 2.0f);
 }
 
 #if SPATIUM_DEV_BUILD

@@ -7,6 +7,7 @@
 #include "LoopbackServer.h"
 #include "ServiceFixture.h"
 #include "SessionFixtures.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace Spatium {
@@ -97,6 +98,84 @@ TEST_F(UploadLoopTest, UploadThatIsNeverAnsweredTimesOutAndStaysAtTheHead) {
     }
     EXPECT_EQ(QueueSize(), 2u);
     EXPECT_EQ(SessionFileCount(), 2u);
+}
+
+// Refused for good: kept, put behind the others, tried again after 60 s, then 120 s; logged once.
+TEST_F(UploadLoopTest, SessionRefusedForGoodIsKeptAndNoLongerHoldsBackTheOthers) {
+    std::vector<std::string> logged;
+    Engine::Log::SetSink([&](Engine::LogLevel, std::string_view m) { logged.emplace_back(m); });
+    server.SetUploadStatuses({400, 200, 400, 200});
+    Start(kAllowed);
+    const std::string refused = Queue(AbilityType::PINATA_MODE1D_X);
+    const std::string other = Queue(AbilityType::SHELL_MODE2D_XY);
+    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }));
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 1; }));
+    EXPECT_NE(service->storage->dataToSend().front().json.find(refused), std::string::npos);
+    EXPECT_EQ(SessionFileCount(), 1u);
+
+    const auto& head = [&]() -> const PersistenceAdaptivityManager::QueuedSession& {
+        return service->storage->dataToSend().front();
+    };
+    EXPECT_EQ(head().refusals, 1);
+    const double firstRetry = head().retryAt;
+    EXPECT_NEAR(firstRetry - Engine::Time::unscaledTime(), 60.0, 5.0);
+    // Not tried again before its time, then refused again: the wait doubles.
+    ASSERT_TRUE(service->PumpUntil([&] { return Engine::Time::unscaledTime() >= firstRetry - 0.5; }, 0.25f,
+                                   std::chrono::seconds(20)));
+    EXPECT_EQ(Uploads(), 2u);
+    ASSERT_TRUE(service->PumpUntil([&] { return head().refusals == 2; }, 0.25f, std::chrono::seconds(20)));
+    EXPECT_EQ(Uploads(), 3u);
+    EXPECT_GE(head().retryAt - firstRetry, 120.0);
+    EXPECT_LT(head().retryAt - firstRetry, 135.0);
+    const double secondRetry = head().retryAt;
+    ASSERT_TRUE(service->PumpUntil([&] { return Engine::Time::unscaledTime() >= secondRetry - 0.5; }, 0.5f,
+                                   std::chrono::seconds(20)));
+    EXPECT_EQ(Uploads(), 3u);
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
+    EXPECT_EQ(SessionFileCount(), 0u);
+
+    std::vector<std::string> sent;
+    for (const auto& r : server.Received()) {
+        if (r.path == kUploadPath) sent.push_back(nlohmann::ordered_json::parse(r.body)["Guid"]);
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{refused, other, refused, refused}));
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& m) { return m.find("refused the session") != std::string::npos; }),
+              1);
+    Engine::Log::SetSink({});
+}
+
+// The program ends less than a second after the service said 200: the file must still go.
+TEST_F(UploadLoopTest, DeliveryAnsweredJustBeforeTheEndIsAppliedAtTheEnd) {
+    Start(kAllowed);
+    Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 1; }, 0.01f));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the answer arrives; no frame looks
+    ASSERT_EQ(SessionFileCount(), 1u);
+    service.reset();
+    EXPECT_EQ(SessionFileCount(), 0u);
+}
+
+TEST_F(UploadLoopTest, EndDoesNotWaitForAnUploadThatHangsAndKeepsItsFile) {
+    server.holdUploads = true;
+    Start(kAllowed);
+    service->dataHandler->SetRequestTimeout(std::chrono::milliseconds(60000));
+    Queue(AbilityType::PINATA_MODE1D_X);
+    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 1; }, 0.01f));
+    const auto before = std::chrono::steady_clock::now();
+    service.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_EQ(SessionFileCount(), 1u);
+}
+
+TEST_F(UploadLoopTest, WithoutAnAddressNothingIsSentAndSessionsStayQueued) {
+    Start(kAllowed);
+    service->dataHandler->SetApiAddress(ApiAddress{});
+    Queue(AbilityType::PINATA_MODE1D_X);
+    service->Advance(300.0f, 0.5f);
+    EXPECT_TRUE(server.Received().empty());
+    EXPECT_EQ(QueueSize(), 1u);
+    EXPECT_EQ(SessionFileCount(), 1u);
 }
 
 TEST_F(UploadLoopTest, QueueIsRebuiltFromTheFilesAndSentOldestFirstOneAtATime) {

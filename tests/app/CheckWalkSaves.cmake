@@ -1,11 +1,22 @@
 # What an autoplayed walk from the menus must leave in its data folder: English chosen, uploads
-# allowed, a profile holding one dart result per game played (GAMES, default 1), the item window,
-# and one queued session per game.
+# allowed, a profile holding one result of the game (GAME, default dart) per game played (GAMES,
+# default 1), the game's item window, and one queued session per game.
 if(NOT DEFINED GAMES)
   set(GAMES 1)
 endif()
+if(NOT DEFINED GAME)
+  set(GAME dart)
+endif()
+# The game's abilities and a field only its results carry.
+if(GAME STREQUAL "pinata")
+  set(ability "PINATA_MODE1D_*")
+  set(field "tolerance")
+else()
+  set(ability "DARTBOARD2D_*")
+  set(field "livesLost")
+endif()
 file(GLOB profiles "${DATA_DIR}/profile_*.psop")
-file(GLOB_RECURSE windows "${DATA_DIR}/ItemWindows/*/DARTBOARD2D_*/itemWindow.wjson")
+file(GLOB_RECURSE windows "${DATA_DIR}/ItemWindows/*/${ability}/itemWindow.wjson")
 file(GLOB queued "${DATA_DIR}/ItemWindows/DataNotSent/*.sjson*")
 foreach(what profiles windows queued)
   list(LENGTH ${what} count)
@@ -19,11 +30,11 @@ if(count LESS GAMES)
 endif()
 list(GET profiles 0 profile)
 # The profile is JSON behind a binary header: read its text runs only.
-file(STRINGS "${profile}" content REGEX "livesLost")
-string(REGEX MATCHALL "\"livesLost\":" results "${content}")
+file(STRINGS "${profile}" content REGEX "${field}")
+string(REGEX MATCHALL "\"${field}\":" results "${content}")
 list(LENGTH results count)
 if(count LESS GAMES)
-  message(FATAL_ERROR "${count} dart results in ${profile} after ${GAMES} games")
+  message(FATAL_ERROR "${count} ${GAME} results in ${profile} after ${GAMES} games")
 endif()
 file(STRINGS "${DATA_DIR}/GameSettings.pso" settings REGEX "Language")
 if(NOT settings MATCHES "\"Language\":0[,}]" OR NOT settings MATCHES "\"IsDbSavingAllowed\":true")

@@ -108,9 +108,9 @@ TEST_F(PracticeScreenshotTest, PracticeViewWithTheDartPanelOpen) {
     EXPECT_TRUE(face.r > 220 && face.g > 220 && face.b > 200) << "board face: " << face.r << "," << face.g << "," << face.b;
     const glm::ivec3 backboard = PixelAt(path, 220, 195, width);
     EXPECT_TRUE(backboard.r > backboard.b + 40) << "backboard: " << backboard.r << "," << backboard.g << "," << backboard.b;
-    // One game fits the list: no scroll bar at its right edge, only the panel.
+    // More games than the list shows: the scroll bar's blue handle at its right edge.
     const glm::ivec3 bar = PixelAt(path, 1087, 350, width);
-    EXPECT_GT(bar.r + bar.g + bar.b, 650) << "scroll bar: " << bar.r << "," << bar.g << "," << bar.b;
+    EXPECT_TRUE(bar.b > 150 && bar.r < 100) << "scroll bar: " << bar.r << "," << bar.g << "," << bar.b;
 }
 
 TEST_F(PracticeScreenshotTest, DifficultySelectionOfTheDartGame) {

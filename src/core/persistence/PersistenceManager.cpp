@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -102,7 +103,10 @@ PersistenceManager::Environment PersistenceManager::Environment::FromPlatform() 
     env.keyValueStore = &Engine::KeyValueStore::Default();
     env.runningProcessNames = [] { return Engine::AppServices::RunningProcessNames(); };
     env.quitApplication = [] {
-        if (Engine::App* app = Engine::App::Current()) app->Quit();
+        // A player (or a script) must learn why the window closed at once.
+        std::fprintf(stderr, "spatium: another copy of the game is running on the same save folder; "
+                             "close it first, or start this one with --data-dir DIR\n");
+        if (Engine::App* app = Engine::App::Current()) app->Quit(1);
     };
     const fs::path list = Engine::AppServices::StreamingAssetsPath() / "achievements.json";
     try {
@@ -204,8 +208,12 @@ void PersistenceManager::RunVersionReset() {
     if (!stored && store->WasUnreadable()) {
         // The version was lost with an unreadable store, not never written: keep the saves.
         Engine::Log::Warning("The stored version could not be read; the save files are kept");
+    } else if (!stored && SaveReset::HasProfiles(saveLocation)) {
+        // Profiles without a version: the record was lost (a deleted or damaged settings file),
+        // not an old installation; the saves stay where they are.
+        Engine::Log::Warning("No stored version, but profiles exist; the save files are kept");
     } else if (SaveReset::IsResetNeeded(stored, environment_.version)) {
-        SaveReset::DeleteSaveFiles(saveLocation);
+        SaveReset::MoveSaveFilesAside(saveLocation, std::chrono::system_clock::now());
     }
     store->SetString(kVersionKey, environment_.version);
     try {

@@ -1,6 +1,7 @@
 #pragma once
-// The reset of all save files when an old application version is replaced, and the guard against
-// a second running copy.
+// The reset of the save files when an old application version is replaced (they are moved aside,
+// never deleted), and the guard against a second running copy.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,9 +14,15 @@ namespace Spatium::SaveReset {
 // "1.0.", "1.1." and "1.2" resets; the same version never does.
 bool IsResetNeeded(const std::optional<std::string>& storedVersion, std::string_view currentVersion);
 
-// Deletes "profile_*.psop", then "*.pso", then "KeyBindings.xml" in the folder, then its
-// "ItemWindows" folder. A failed deletion is logged and the rest goes on.
-void DeleteSaveFiles(const std::filesystem::path& folder);
+// Whether the folder holds a profile file ("profile_*.psop").
+bool HasProfiles(const std::filesystem::path& folder);
+
+// A reset never destroys a player's files: "profile_*.psop", "*.pso", "KeyBindings.xml" and the
+// "ItemWindows" folder (windows and queued sessions) move into a new folder "reset-<UTC time>"
+// inside `folder`, which is logged and returned; none when there was nothing to move or the folder
+// could not be made (then everything stays). A file that cannot be moved is logged and stays.
+std::optional<std::filesystem::path> MoveSaveFilesAside(const std::filesystem::path& folder,
+                                                        std::chrono::system_clock::time_point now);
 
 // How many of the running processes are copies of the application: names equal to the product
 // name, ignoring letter case and an ".exe" suffix (the binary is lower case on some platforms).

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -130,6 +131,8 @@ bool App::Initialise(std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, glContext_);
     SDL_GL_SetSwapInterval(0);  // the loop paces frames itself
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    flushAfterSwap_ = videoDriver && std::string_view(videoDriver) == "offscreen";
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 
     ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
@@ -194,7 +197,12 @@ int App::Run(World& world, const std::string& firstScene) {
                 return 1;
             }
         }
-        if (window_) SDL_GL_SwapWindow(window_);
+        if (window_) {
+            SDL_GL_SwapWindow(window_);
+            // The offscreen driver's swap presents nothing and so flushes nothing: without this its
+            // queued frames pile up, about 0.8 MiB each.
+            if (flushAfterSwap_) glFlush();
+        }
         if (lastFrame) {
             // A bot quits the program when it is done; running out of frames first means it was not.
             if (options_.autoplay && options_.screenshot.empty()) {
@@ -210,7 +218,7 @@ int App::Run(World& world, const std::string& firstScene) {
             if (busy < frameLength) std::this_thread::sleep_for(frameLength - busy);
         }
     }
-    return 0;
+    return exitCode_;
 }
 
 bool App::SaveScreenshot(const std::string& path) const {

@@ -45,7 +45,11 @@ public:
     // One turn of the loop: pumps the SDL events, runs the world's frame of `dt` seconds and draws
     // it (not shown). Tests drive the loop with it, pushing events in between.
     void Step(World& world, float dt);
-    void Quit() { quitRequested_ = true; }
+    // Ends the loop after this frame; Run returns exitCode (non-zero when the program gives up).
+    void Quit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
 
     const AppOptions& options() const { return options_; }
@@ -72,8 +76,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
     bool imguiReady_ = false;
+    bool flushAfterSwap_ = false;  // the offscreen driver: its swap does not flush
     bool imguiBackends_ = false;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     int width_;
     int height_;
     std::unique_ptr<FrameRenderer> renderer_;

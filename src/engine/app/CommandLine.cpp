@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --screenshot PATH   save the last frame as a PNG picture\n"
            "  --autoplay          a bot plays the started game\n"
            "  --autoplay-input K  the bot's input: keyboard, mouse (default), gamepad or touch\n"
+           "  --autoplay-game G   the game the bot plays from the menus: dart (default) or pinata\n"
            "  --api-url URL       address of the measurement web service (scheme, host, port)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
@@ -61,6 +62,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             if (!value(v) || (v != "keyboard" && v != "mouse" && v != "gamepad" && v != "touch"))
                 return error("--autoplay-input needs keyboard, mouse, gamepad or touch");
             options.autoplayInput = v;
+        } else if (arg == "--autoplay-game") {
+            if (!value(v) || (v != "dart" && v != "pinata")) return error("--autoplay-game needs dart or pinata");
+            options.autoplayGame = v;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return error("--data-dir needs a folder");
             options.dataDir = v;
@@ -83,8 +87,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             if (!value(v) || v.empty()) return error("--screenshot needs a file path");
             options.screenshot = v;
         } else if (arg == "--api-url") {
-            if (!value(v) || (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0))
-                return error("--api-url needs an address starting with http:// or https://");
+            // The address itself is checked by the program, which knows what one may hold.
+            if (!value(v) || v.empty()) return error("--api-url needs an address, e.g. https://host:8443");
             options.apiUrl = v;
         } else if (arg == "--size") {
             long long w = 0, h = 0;

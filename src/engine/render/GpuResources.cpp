@@ -114,6 +114,10 @@ bool GpuMesh::Sync(const Mesh& mesh) {
         subMeshCounts.push_back(static_cast<std::uint32_t>(list.size()));
         indices.insert(indices.end(), list.begin(), list.end());
     }
+    subMeshChunks.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        subMeshChunks.push_back(MeshChunks::Split(positions, mesh.GetTriangles(s), indices));
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/MeshChunks.h"
+
 namespace Engine {
 
 class Mesh;
@@ -27,6 +29,8 @@ struct GpuMesh {
     unsigned ebo = 0;
     std::vector<std::uint32_t> subMeshOffsets;  // first index of each sub-mesh
     std::vector<std::uint32_t> subMeshCounts;
+    // Per sub-mesh, its triangles again as spatial chunks after all sub-meshes (none for small ones).
+    std::vector<std::vector<MeshChunk>> subMeshChunks;
     ~GpuMesh();
     // Uploads the mesh when it changed or belongs to an older context; false when it cannot be drawn.
     bool Sync(const Mesh& mesh);

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -73,6 +74,23 @@ void Mesh::RecalculateNormals() {
     }
     normals_ = std::move(normals);
     Touch();
+}
+
+Bounds Bounds::Transformed(const glm::mat4& model) const {
+    Bounds out;
+    out.center = glm::vec3(model * glm::vec4(center, 1.0f));
+    // Extents of a transformed box: the absolute matrix applied to the local extents.
+    for (int row = 0; row < 3; ++row) {
+        out.extents[row] = std::abs(model[0][row]) * extents.x + std::abs(model[1][row]) * extents.y +
+                           std::abs(model[2][row]) * extents.z;
+    }
+    return out;
+}
+
+Bounds Bounds::Enclosing(const Bounds& other) const {
+    const glm::vec3 lo = glm::min(min(), other.min());
+    const glm::vec3 hi = glm::max(max(), other.max());
+    return Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 void Mesh::RecalculateBounds() {

@@ -20,6 +20,10 @@ struct Bounds {
     glm::vec3 min() const { return center - extents; }
     glm::vec3 max() const { return center + extents; }
     glm::vec3 size() const { return extents * 2.0f; }
+    // The box around this box moved by a model matrix.
+    Bounds Transformed(const glm::mat4& model) const;
+    // The box around this one and other.
+    Bounds Enclosing(const Bounds& other) const;
 };
 
 class Mesh {

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -15,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightSelection.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -33,12 +36,14 @@ struct SceneRenderer::Frame {
     glm::mat4 viewProjection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     std::vector<Light*> cameraLights;
-    ShaderProgram* configured[3] = {nullptr, nullptr, nullptr};
+    std::vector<LightVolume> lightVolumes;  // of cameraLights, in the same order
+    std::array<ShaderProgram*, kProgramCount> configured{};
 };
 
 namespace {
 
 constexpr int kInstanceFloats = 26;
+constexpr long long kTrianglesPerSubmission = 40000;
 
 std::shared_ptr<Texture2D> MakeSoftDot() {
     const int size = 32;
@@ -110,24 +115,19 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &immediateVao_);
     }
     white_.reset();
-    lit_.Release();
-    unlit_.Release();
-    immediate_.Release();
+    for (ShaderProgram& program : programs_) program.Release();
     Gpu::EndGeneration(generation_);
 }
 
 bool SceneRenderer::EnsureReady() {
     if (ready_) return true;
     if (!error_.empty()) return false;
-    struct Program {
-        ShaderProgram* program;
-        const char* name;
-    };
-    for (const Program& p : {Program{&lit_, "lit"}, Program{&unlit_, "unlit"}, Program{&immediate_, "immediate"}}) {
+    const std::vector<std::string>& names = ShaderSource::ProgramNames();
+    for (std::size_t i = 0; i < programs_.size() && i < names.size(); ++i) {
         std::string error;
-        if (!p.program->Build(ShaderSource::Vertex(p.name, ShaderDialect::Desktop33),
-                              ShaderSource::Fragment(p.name, ShaderDialect::Desktop33), error)) {
-            error_ = std::string("the ") + p.name + " shader did not build: " + error;
+        if (!programs_[i].Build(ShaderSource::Vertex(names[i], ShaderDialect::Desktop33),
+                                ShaderSource::Fragment(names[i], ShaderDialect::Desktop33), error)) {
+            error_ = "the " + names[i] + " shader did not build: " + error;
             Log::Error(error_);
             return false;
         }
@@ -258,19 +258,6 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     for (Light* l : frame.lights) {
         if (l->cullingMask & camera.cullingMask) frame.cameraLights.push_back(l);
     }
-    // Per object, the bits of the chosen lights that reach it: its layer is in the light's mask and,
-    // for point and spot lights, its bounds touch the light's range.
-    auto lightMaskFor = [&frame](int layer, const Bounds& bounds) {
-        std::uint32_t mask = 0;
-        const float radius = glm::length(bounds.extents);
-        for (std::size_t i = 0; i < frame.cameraLights.size(); ++i) {
-            const Light& l = *frame.cameraLights[i];
-            if (layer < 0 || layer > 31 || !((l.cullingMask >> layer) & 1u)) continue;
-            if (l.type != LightType::Directional && glm::length(bounds.center - l.transform()->position()) > l.range + radius) continue;
-            mask |= 1u << i;
-        }
-        return static_cast<float>(mask);
-    };
     std::stable_sort(frame.cameraLights.begin(), frame.cameraLights.end(), [](const Light* a, const Light* b) {
         const bool ad = a->type == LightType::Directional;
         const bool bd = b->type == LightType::Directional;
@@ -278,9 +265,11 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         return a->intensity > b->intensity;
     });
     if (frame.cameraLights.size() > static_cast<std::size_t>(Light::kMaxLights)) frame.cameraLights.resize(Light::kMaxLights);
+    frame.lightVolumes.clear();
+    for (const Light* l : frame.cameraLights) frame.lightVolumes.push_back(LightVolume::Of(*l));
 
     // Mesh batches: opaque ones grouped by material and mesh, transparent ones one by one.
-    std::map<std::tuple<const Material*, const Mesh*, int>, Batch> opaque;
+    std::map<std::tuple<const Material*, const Mesh*, int, int, int>, Batch> opaque;
     std::vector<Batch> transparent;
     for (MeshRenderer* r : frame.meshes) {
         if (!camera.Sees(r->gameObject()->layer())) continue;
@@ -295,25 +284,68 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         Instance instance;
         std::copy_n(glm::value_ptr(model), 16, instance.model);
         std::copy_n(glm::value_ptr(normal), 9, instance.normal);
-        instance.lightMask = lightMaskFor(r->gameObject()->layer(), bounds);
+        // Each object's own list of the lights that reach it.
+        instance.lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(),
+                                                     shortcuts_ ? bounds : LightSelection::Everywhere());
         const int subMeshes = std::min(r->mesh->subMeshCount(), static_cast<int>(std::max<std::size_t>(r->materials.size(), 1)));
         for (int s = 0; s < subMeshes; ++s) {
             std::shared_ptr<Material> material =
                 static_cast<std::size_t>(s) < r->materials.size() ? r->materials[static_cast<std::size_t>(s)] : nullptr;
             if (!material) material = DefaultMaterial();
             if (material->isTransparent()) {
-                Batch b{r->mesh, s, material, {instance}, glm::length(bounds.center - frame.cameraPosition), 0};
+                Batch b{r->mesh, s, -1, -1, material, {instance}, glm::length(bounds.center - frame.cameraPosition), 0};
                 transparent.push_back(std::move(b));
-            } else {
-                Batch& b = opaque[{material.get(), r->mesh.get(), s}];
+                continue;
+            }
+            const auto add = [&](int chunk, int lastChunk, const Instance& entry, const Bounds& box) {
+                Batch& b = opaque[{material.get(), r->mesh.get(), s, chunk, lastChunk}];
                 if (!b.mesh) {
                     b.mesh = r->mesh;
                     b.subMesh = s;
+                    b.chunk = chunk;
+                    b.lastChunk = lastChunk;
                     b.material = material;
                 }
-                b.instances.push_back(instance);
-                b.distances.push_back(glm::length(bounds.center - frame.cameraPosition));
+                b.instances.push_back(entry);
+                b.distances.push_back(glm::length(box.center - frame.cameraPosition));
+            };
+            // A large opaque surface goes chunk by chunk, each culled and lit on its own (the
+            // order of its triangles does not matter behind the depth test).
+            GpuMesh& gpu = r->mesh->EnsureGpu();
+            const auto slot = static_cast<std::size_t>(s);
+            const std::vector<MeshChunk>* chunks =
+                gpu.Sync(*r->mesh) && slot < gpu.subMeshChunks.size() ? &gpu.subMeshChunks[slot] : nullptr;
+            if (!shortcuts_ || !chunks || chunks->empty()) {
+                add(-1, -1, instance, bounds);
+                continue;
             }
+            // Neighbouring chunks with the same lamps make one draw: their triangles follow each
+            // other in the index buffer.
+            Instance part = instance;
+            Bounds run;
+            int runFirst = -1;
+            const auto endRun = [&](int last) {
+                if (runFirst >= 0) add(runFirst, last, part, run);
+                runFirst = -1;
+            };
+            for (std::size_t c = 0; c < chunks->size(); ++c) {
+                const int index = static_cast<int>(c);
+                const Bounds box = (*chunks)[c].bounds.Transformed(model);
+                if (!frustum.Touches(box.center, glm::length(box.extents))) {
+                    endRun(index - 1);
+                    continue;
+                }
+                const std::uint32_t lights = LightSelection::PackedList(frame.lightVolumes, r->gameObject()->layer(), box);
+                if (runFirst >= 0 && lights == part.lights) {
+                    run = run.Enclosing(box);
+                    continue;
+                }
+                endRun(index - 1);
+                runFirst = index;
+                part.lights = lights;
+                run = box;
+            }
+            endRun(static_cast<int>(chunks->size()) - 1);
         }
     }
     std::stable_sort(transparent.begin(), transparent.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
@@ -342,7 +374,7 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
         for (const Instance& i : b.instances) {
             instanceData.insert(instanceData.end(), i.model, i.model + 16);
             instanceData.insert(instanceData.end(), i.normal, i.normal + 9);
-            instanceData.push_back(i.lightMask);
+            instanceData.push_back(std::bit_cast<float>(i.lights));
         }
         count += b.instances.size();
     };
@@ -381,7 +413,16 @@ void SceneRenderer::RenderCamera(Frame& frame, Camera& camera, int screenWidth, 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(immediateData.size() * sizeof(ImmediateVertex)), immediateData.data(),
                  GL_STREAM_DRAW);
 
-    for (Batch* b : opaqueOrder) DrawMeshBatch(*b, frame);
+    // The opaque pass goes to the graphics card in parts, so that it draws the first ones while the
+    // later ones are still being prepared (a software rasteriser waits for the whole frame else).
+    long long submitted = stats_.triangles;
+    for (Batch* b : opaqueOrder) {
+        DrawMeshBatch(*b, frame);
+        if (stats_.triangles - submitted >= kTrianglesPerSubmission) {
+            glFlush();
+            submitted = stats_.triangles;
+        }
+    }
     for (auto& entry : immediateOpaque) DrawImmediate(entry.second, frame);
     for (Batch& b : transparent) DrawMeshBatch(b, frame);
     for (auto& entry : immediateTransparent) DrawImmediate(entry.second, frame);
@@ -394,7 +435,7 @@ void SceneRenderer::UseProgram(ShaderProgram& program, Frame& frame) {
         glUseProgram(program.id());
         currentProgram_ = &program;
     }
-    const int slot = &program == &lit_ ? 0 : &program == &unlit_ ? 1 : 2;
+    const auto slot = static_cast<std::size_t>(&program - programs_.data());
     if (frame.configured[slot] == &program) return;
     frame.configured[slot] = &program;
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
@@ -402,7 +443,7 @@ void SceneRenderer::UseProgram(ShaderProgram& program, Frame& frame) {
     glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(RenderSettings::ambientLight));
     glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(RenderSettings::fogColor));
     glUniform1i(program.Uniform("uTexture"), 0);
-    if (&program != &lit_) return;
+    if (slot >= kLitPrograms) return;
     glm::vec4 position[Light::kMaxLights];
     glm::vec4 direction[Light::kMaxLights];
     glm::vec4 color[Light::kMaxLights];
@@ -470,7 +511,21 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
     if (!gpu.Sync(*batch.mesh)) return;
     const auto s = static_cast<std::size_t>(batch.subMesh);
     if (s >= gpu.subMeshCounts.size() || gpu.subMeshCounts[s] == 0) return;
-    ShaderProgram& program = batch.material->lit ? lit_ : unlit_;
+    std::uint32_t first = gpu.subMeshOffsets[s];
+    std::uint32_t count = gpu.subMeshCounts[s];
+    if (batch.chunk >= 0) {
+        // A run of chunks: they lie one after the other in the index buffer.
+        const auto c = static_cast<std::size_t>(batch.chunk);
+        const auto last = static_cast<std::size_t>(batch.lastChunk);
+        if (s >= gpu.subMeshChunks.size() || last >= gpu.subMeshChunks[s].size() || c > last) return;
+        first = gpu.subMeshChunks[s][c].first;
+        count = gpu.subMeshChunks[s][last].first + gpu.subMeshChunks[s][last].count - first;
+    }
+    // The program variant that leaves out what this draw does not use.
+    const bool textured = !shortcuts_ || batch.material->mainTexture;
+    const bool coloured = !shortcuts_ || !batch.mesh->colors().empty();
+    const std::size_t variant = (batch.material->lit ? 0 : kLitPrograms) + (textured ? 1 : 0) + (coloured ? 2 : 0);
+    ShaderProgram& program = programs_[variant];
     UseProgram(program, frame);
     ApplyMaterial(program, *batch.material);
     if (batch.material->doubleSided) {
@@ -495,18 +550,18 @@ void SceneRenderer::DrawMeshBatch(Batch& batch, Frame& frame) {
         glVertexAttribDivisor(8 + i, 1);
     }
     glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
+    glVertexAttribIPointer(11, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
     glVertexAttribDivisor(11, 1);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu.subMeshCounts[s]), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::size_t>(gpu.subMeshOffsets[s]) * sizeof(std::uint32_t)),
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(batch.instances.size()));
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(gpu.subMeshCounts[s] / 3) * static_cast<long long>(batch.instances.size());
+    stats_.triangles += static_cast<long long>(count / 3) * static_cast<long long>(batch.instances.size());
 }
 
 void SceneRenderer::DrawImmediate(ImmediateBatch& batch, Frame& frame) {
     if (batch.vertices.empty()) return;
-    ShaderProgram& program = immediate_;
+    ShaderProgram& program = programs_[kImmediateProgram];
     UseProgram(program, frame);
     ApplyMaterial(program, *batch.material);
     glDisable(GL_CULL_FACE);

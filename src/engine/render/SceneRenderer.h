@@ -6,6 +6,7 @@
 //
 // It leaves framebuffer 0 bound with the full viewport, so the UI pass and screenshots that follow
 // see the finished frame.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ public:
     // Draws one camera now, outside the frame (the model preview uses it). Leaves framebuffer 0 bound.
     void RenderCameraNow(World& world, Camera& camera, int screenWidth, int screenHeight);
     const RenderStats& stats() const { return stats_; }
+    // The shortcuts that must not change the picture: each object shaded only by the lamps that
+    // reach it, large surfaces in chunks, program variants without unused texture and colours.
+    // On by default; off, every object pays for everything (the tests compare both pictures).
+    void SetShortcuts(bool enabled) { shortcuts_ = enabled; }
     // Why the last frame could not be drawn (a shader that did not build), empty otherwise.
     const std::string& error() const { return error_; }
 
@@ -58,11 +63,13 @@ private:
     struct Instance {
         float model[16];
         float normal[9];
-        float lightMask;
+        std::uint32_t lights;  // packed by LightSelection
     };
     struct Batch {
         std::shared_ptr<Mesh> mesh;
         int subMesh = 0;
+        int chunk = -1;  // the whole sub-mesh, or a run of its chunks from chunk to lastChunk
+        int lastChunk = -1;
         std::shared_ptr<Material> material;
         std::vector<Instance> instances;
         float distance = 0.0f;  // of the nearest instance (opaque) or of the surface (transparent)
@@ -88,15 +95,18 @@ private:
     std::uint64_t generation_ = 0;
     bool ready_ = false;
     std::string error_;
-    ShaderProgram lit_;
-    ShaderProgram unlit_;
-    ShaderProgram immediate_;
+    // In the order of ShaderSource::ProgramNames(): four lit variants, four unlit, immediate.
+    static constexpr std::size_t kLitPrograms = 4;
+    static constexpr std::size_t kImmediateProgram = 8;
+    static constexpr std::size_t kProgramCount = 9;
+    std::array<ShaderProgram, kProgramCount> programs_;
     unsigned instanceBuffer_ = 0;
     unsigned immediateVao_ = 0;
     unsigned immediateBuffer_ = 0;
     std::unique_ptr<Texture2D> white_;
     RenderStats stats_;
     ShaderProgram* currentProgram_ = nullptr;
+    bool shortcuts_ = true;
 };
 
 // The frame renderer for the app: the scene renderer with a window, the null renderer headless.

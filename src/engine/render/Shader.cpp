@@ -12,7 +12,7 @@ namespace ShaderSource {
 namespace {
 
 // Vertex inputs: 0 position, 1 normal, 2 uv, 3 colour; per instance 4..7 the model matrix,
-// 8..10 the normal matrix and 11 the bits of the lights that reach the object.
+// 8..10 the normal matrix and 11 the packed list of the lights that reach the object.
 const char* kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -26,22 +26,30 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec3 aNormal0;
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
-layout(location = 11) in float aLightMask;
+layout(location = 11) in uint aLights;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef VERTEX_COLOR
 out vec4 vColor;
-flat out int vLightMask;
+#endif
+flat out uint vLights;
 void main() {
-    vLightMask = int(aLightMask + 0.5);
+    vLights = aLights;
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+#ifdef TEXTURED
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+#endif
+#ifdef VERTEX_COLOR
     vColor = aColor;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -57,9 +65,9 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vLightMask;
+flat out uint vLights;
 void main() {
-    vLightMask = 0;
+    vLights = 0u;
     vWorldPosition = aPosition;
     vNormal = vec3(0.0, 0.0, -1.0);
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
@@ -75,9 +83,13 @@ precision highp float;
 const int kMaxLights = 8;
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
+#ifdef VERTEX_COLOR
 in vec4 vColor;
-flat in int vLightMask;
+#endif
+flat in uint vLights;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uSpecular;
@@ -102,7 +114,14 @@ float FogFactor(float distance) {
 }
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    // Without a texture or vertex colours their factor is 1: the variant leaves out its work.
+    vec4 base = uColor;
+#ifdef VERTEX_COLOR
+    base *= vColor;
+#endif
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 rgb = base.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);
@@ -110,9 +129,11 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        // The object's own list: lights whose layers or reach leave it out are skipped.
-        if (((vLightMask >> i) & 1) == 0) continue;
+    // Only the object's own lights (count in bits 0-3, then 3 bits per index): a lamp that does
+    // not reach the object costs its pixels nothing.
+    int count = min(int(vLights & 15u), uLightCount);
+    for (int k = 0; k < count; ++k) {
+        int i = int((vLights >> uint(4 + 3 * k)) & 7u);
         vec3 l;
         float attenuation = 1.0;
         if (uLightPosition[i].w < 0.5) {
@@ -160,12 +181,31 @@ std::string VersionLine(ShaderDialect dialect) {
     return dialect == ShaderDialect::Es30 ? "#version 300 es\n" : "#version 330 core\n";
 }
 
+const std::vector<std::string>& ProgramNames() {
+    static const std::vector<std::string> names = {
+        "lit", "lit+texture", "lit+color", "lit+texture+color",
+        "unlit", "unlit+texture", "unlit+color", "unlit+texture+color", "immediate"};
+    return names;
+}
+
+namespace {
+// The defines of a program name: its base and the parts it draws with.
+std::string Defines(const std::string& program, bool fragment) {
+    const bool immediate = program == "immediate";
+    std::string defines;
+    if (fragment && program.rfind("lit", 0) == 0) defines += "#define LIT 1\n";
+    if (immediate || program.find("+texture") != std::string::npos) defines += "#define TEXTURED 1\n";
+    if (immediate || program.find("+color") != std::string::npos) defines += "#define VERTEX_COLOR 1\n";
+    return defines;
+}
+}  // namespace
+
 std::string Vertex(const std::string& program, ShaderDialect dialect) {
-    return VersionLine(dialect) + (program == "immediate" ? kImmediateVertex : kMeshVertex);
+    return VersionLine(dialect) + Defines(program, false) + (program == "immediate" ? kImmediateVertex : kMeshVertex);
 }
 
 std::string Fragment(const std::string& program, ShaderDialect dialect) {
-    return VersionLine(dialect) + (program == "lit" ? "#define LIT 1\n" : "") + kFragment;
+    return VersionLine(dialect) + Defines(program, true) + kFragment;
 }
 
 }  // namespace ShaderSource

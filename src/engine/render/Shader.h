@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -11,8 +12,10 @@ enum class ShaderDialect { Desktop33, Es30 };
 
 namespace ShaderSource {
 std::string VersionLine(ShaderDialect dialect);
-// The programs the renderer uses: "lit", "unlit" (instanced meshes) and "immediate" (lines and
-// particles built each frame).
+// The programs the renderer uses: "lit" and "unlit" for instanced meshes, each with "+texture"
+// when the material has a texture and "+color" when the mesh has vertex colours (in that order),
+// and "immediate" for lines and particles built each frame.
+const std::vector<std::string>& ProgramNames();
 std::string Vertex(const std::string& program, ShaderDialect dialect);
 std::string Fragment(const std::string& program, ShaderDialect dialect);
 }  // namespace ShaderSource

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "games/common/BotInput.h"
-#include "games/dart/AngleCalculator.h"
+#include "games/common/AngleCalculator.h"
 #include "games/dart/Mode2Manager.h"
 #include "games/dart/Mode2Manager3D.h"
 

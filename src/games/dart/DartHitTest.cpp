@@ -1,6 +1,6 @@
 #include "games/dart/DartHitTest.h"
 
-#include "games/dart/AngleCalculator.h"
+#include "games/common/AngleCalculator.h"
 #include "games/dart/Dartboard2D.h"
 
 namespace Spatium {

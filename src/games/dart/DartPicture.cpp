@@ -5,7 +5,7 @@
 #include "engine/render/ModelPreview.h"
 #include "engine/render/Texture.h"
 #include "games/dart/DartSceneParts.h"
-#include "games/dart/DrawMeshes.h"
+#include "games/common/DrawMeshes.h"
 
 namespace Spatium {
 

@@ -4,38 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "adaptivity/FloatText.h"
 #include "core/language/ShownNumber.h"
 
 namespace Spatium {
 
-ResultLine ChooseResultLine(bool isCampaignLevel, std::int32_t hits, std::int32_t scoreToReach, float personalBest,
-                            float best) {
-    ResultLine line;
-    const double score = hits;
-    if (isCampaignLevel && hits < scoreToReach) {
-        line.kind = ResultKind::CampaignNotCompleted;
-        line.text = {"game_CampaignNotCompleted", {}};
-        line.restartOverride = true;
-    } else if (isCampaignLevel) {
-        line.kind = ResultKind::CampaignCompleted;
-        line.text = {"game_CampaignCompleted", {}};
-    } else if (score <= personalBest) {
-        line.kind = ResultKind::HighScoreValue;
-        line.text = {"game_HighScoreValue", {Tarvex::FloatText::Shortest(personalBest)}};
-    } else if (score > best) {
-        line.kind = ResultKind::HighScoreNew;
-        line.text = {"game_HighScoreNew", {}};
-    } else {
-        line.kind = ResultKind::PersonalHighScoreNew;
-        line.text = {"game_PersonalHighScoreNew", {}};
-    }
-    return line;
-}
-
 TextRequest RoundText(std::int32_t round) { return {"game_Round", {std::to_string(round)}}; }
-
-TextRequest GameOverTitle() { return {"game_GameOver", {}}; }
 
 TextRequest HitsText(std::int32_t hits, const std::string& resultLine) {
     return {"game_Hits", {std::to_string(hits), resultLine}};

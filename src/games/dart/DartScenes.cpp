@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "adaptivity_service/PersistenceAdaptivityManager.h"
-#include "core/language/LanguageHelper.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/rundata/GM2RunData.h"
 #include "core/startup/GameManager.h"
@@ -17,12 +16,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "games/common/GameServiceParts.h"
 #include "games/dart/CursorMovement.h"
 #include "games/dart/DartController.h"
 #include "games/dart/DartHud.h"
 #include "games/dart/DartSceneParts.h"
 #include "games/dart/DartStandIns.h"
-#include "games/dart/DrawMeshes.h"
+#include "games/common/DrawMeshes.h"
 #include "games/dart/EngineDartAudio.h"
 #include "games/dart/EngineDartInput.h"
 #include "games/dart/Mode2Manager3D.h"
@@ -39,49 +39,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Material;
 using Engine::Primitives::Box;
-
-// The in-game menu's pause and game-over state; an autoplayed game ends the app at game over.
-class IngameDartMenu : public IDartMenu {
-public:
-    IngameDartMenu(IngameMenuManager* menu, bool quitAtGameOver) : menu_(menu), quit_(quitAtGameOver) {}
-    bool IsGamePlaying() const override { return menu_ ? menu_->IsGamePlaying() : playing_; }
-    void DeclareGameOver(const std::string& topBarText, const std::string& statsText, bool restartOverride) override {
-        playing_ = false;
-        Engine::Log::Info("dart game over: " + topBarText + " / " + statsText);
-        if (menu_) menu_->DeclareGameOver(topBarText, statsText, restartOverride);
-        if (quit_ && Engine::App::Current()) Engine::App::Current()->Quit();
-    }
-
-private:
-    Engine::Handle<IngameMenuManager> menu_;
-    bool quit_;
-    bool playing_ = true;
-};
-
-std::string LookUp(const TextRequest& request) {
-    try {
-        return LanguageHelper::GetText(request.key, request.replacements);
-    } catch (const std::out_of_range&) {
-        // A missing text must not stop the game; the key still says what is meant.
-        std::string text = request.key;
-        for (const auto& r : request.replacements) text += " " + r;
-        return text;
-    }
-}
-
-// A scene started directly (before the start-up has read the texts) reads them itself.
-void EnsureTexts() {
-    if (LanguageHelper::Document().Find("game_Round")) return;
-    try {
-        LanguageHelper::GetXmlLanguageDocument();
-    } catch (const std::exception& error) {
-        Engine::Log::Warning(std::string("dart game without texts: ") + error.what());
-    }
-}
-
-bool AutoplayWanted(const DartSceneOptions& options) {
-    return options.autoplay || (Engine::App::Current() && Engine::App::Current()->options().autoplay);
-}
 
 // The record the menus chose, or a default adaptive one while no menu starts the game.
 std::shared_ptr<GM2RunData> RecordToPlay(bool xyz) {
@@ -121,7 +78,7 @@ bool TouchScreen(const Assembled& parts, const DartSceneOptions& options) {
 
 Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     Assembled out;
-    const bool autoplay = AutoplayWanted(options);
+    const bool autoplay = GameAutoplayWanted(options.autoplay);
     const auto record = RecordToPlay(xyz);
     out.run = DartRunFromRecord(record);
     if (PersistenceAdaptivityManager::Instance()) {
@@ -134,12 +91,12 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     } else {
         out.services.results = std::make_shared<MemoryDartResults>();
     }
-    out.services.menu = std::make_shared<IngameDartMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver);
+    out.services.menu = std::make_shared<IngameGameMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver, "dart");
     out.services.audio = std::make_shared<EngineDartAudio>();
     out.autoplay = autoplay;
     out.services.input = std::make_shared<EngineDartInput>();
-    EnsureTexts();
-    out.services.texts = LookUp;
+    EnsureGameTexts();
+    out.services.texts = LookUpGameText;
     out.services.hud = std::make_shared<DartHud>(out.services.texts);
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the dart game calls outside itself, behind small interfaces: the adaptivity service, the
-// profile's results, the in-game menu, audio and sonification, input, the HUD and the texts. The
+// What the dart game calls outside itself, behind small interfaces: the adaptivity service and the
+// in-game menu (those every game shares, games/common), the
+// profile's results, audio and sonification, input, the HUD and the texts. The
 // scene builder hands in the real ones; tests and the headless game use the stand-ins of
 // DartStandIns.h.
 #include <chrono>
@@ -13,10 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "adaptivity/AbilityType.h"
-#include "adaptivity/AdaptivityItem.h"
-#include "adaptivity/IStageGenerator.h"
-#include "adaptivity/persistence/AdditionalDataRecord.h"
+#include "games/common/GameServices.h"
 #include "games/dart/DartResultText.h"
 
 namespace Spatium {
@@ -55,22 +53,7 @@ struct DartRun {
     }
 };
 
-class IDartAdaptivity {
-public:
-    virtual ~IDartAdaptivity() = default;
-    // The stored ability of the current profile, or none.
-    virtual std::optional<float> CurrentAbility(Tarvex::AbilityType ability) = 0;
-    virtual void InitializeSession(Tarvex::AbilityType ability, float initialAbility,
-                                   Tarvex::IStageGenerator& generator,
-                                   const std::vector<std::int32_t>& stageGenerationInfo) = 0;
-    virtual Tarvex::ItemPtr NextItem(Tarvex::AbilityType ability) = 0;
-    virtual Tarvex::ItemPtr DenyItem(Tarvex::AbilityType ability, const Tarvex::ItemPtr& item) = 0;
-    virtual void SetItemOutcome(Tarvex::AbilityType ability, Tarvex::AnswerState outcome) = 0;
-    virtual void LogRecord(Tarvex::AbilityType ability, const Tarvex::Persistence::AdditionalDataRecord& record) = 0;
-    virtual void FinishSession(Tarvex::AbilityType ability) = 0;
-    // Every frame of an adaptive run (the developer graph's shortcut).
-    virtual void ToggleGraphActivation() = 0;
-};
+using IDartAdaptivity = IGameAdaptivity;
 
 class IDartResults {
 public:
@@ -82,14 +65,7 @@ public:
     virtual void SendResult(const DartRun& run) = 0;
 };
 
-class IDartMenu {
-public:
-    virtual ~IDartMenu() = default;
-    // False while paused or after game over.
-    virtual bool IsGamePlaying() const = 0;
-    virtual void DeclareGameOver(const std::string& topBarText, const std::string& statsText,
-                                 bool useRestartButtonOverride) = 0;
-};
+using IDartMenu = IGameMenu;
 
 enum class SoundAddress { Player, Target };
 
@@ -132,7 +108,7 @@ public:
     virtual void ShowNotice(const std::string& text) { (void)text; }
 };
 
-using DartTextLookup = std::function<std::string(const TextRequest&)>;
+using DartTextLookup = GameTextLookup;
 
 // Any of them may be null; the game then does without (no sound, no HUD, ...). Without a menu the
 // game counts as playing; without input nothing is ever selected.

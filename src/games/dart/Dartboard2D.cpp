@@ -6,7 +6,7 @@
 #include "common/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Guid.h"
-#include "games/dart/AngleCalculator.h"
+#include "games/common/AngleCalculator.h"
 #include "games/dart/DartItemFunctions.h"
 
 namespace Spatium {

@@ -8,10 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "games/dart/AngleCalculator.h"
+#include "games/common/AngleCalculator.h"
 #include "games/dart/DartController.h"
 #include "games/dart/DartHitTest.h"
-#include "games/dart/DrawMeshes.h"
+#include "games/common/DrawMeshes.h"
 #include "games/dart/StageGenerator2D.h"
 
 namespace Spatium {

@@ -33,13 +33,15 @@ protected:
     }
 };
 
+// A reset never destroys anything: the saves move into "reset-<UTC time>" beside them. Profiles
+// without a stored version (a deleted or damaged settings file) are kept where they are.
 TEST_F(PersistenceManagerTest, VersionTableDecidesTheReset) {
     const struct {
         std::optional<std::string> stored;
         bool reset;
     } cases[] = {
-        {std::nullopt, true}, {"1.2.5", true}, {"1.2", true},   {"1.0.3", true}, {"1.1.0", true},
-        {"1.3.0", false},     {"2.0", false},  {kVersion, false}, {"1.10.0", false},
+        {std::nullopt, false}, {"1.2.5", true}, {"1.2", true},   {"1.0.3", true}, {"1.1.0", true},
+        {"1.3.0", false},      {"2.0", false},  {kVersion, false}, {"1.10.0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.value_or("(none)"));
@@ -56,9 +58,30 @@ TEST_F(PersistenceManagerTest, VersionTableDecidesTheReset) {
         EXPECT_EQ(fs::exists(Saves() / "KeyBindings.xml"), !c.reset);
         EXPECT_EQ(fs::exists(Saves() / "ItemWindows"), !c.reset);
         EXPECT_EQ(log.Contains("saves reset"), c.reset);
+        std::vector<fs::path> resets;
+        for (const auto& e : fs::directory_iterator(Saves())) {
+            if (e.path().filename().string().rfind("reset-", 0) == 0) resets.push_back(e.path());
+        }
+        ASSERT_EQ(resets.size(), c.reset ? 1u : 0u);
+        if (c.reset) {
+            EXPECT_TRUE(fs::exists(resets[0] / FileOf(kIdA)));
+            EXPECT_TRUE(fs::exists(resets[0] / "KeyBindings.xml"));
+            EXPECT_TRUE(fs::is_directory(resets[0] / "ItemWindows" / "x"));
+        }
         EXPECT_EQ(Engine::KeyValueStore(StoreFile()).GetString("ProjectVersion"), kVersion);
         log.lines.clear();
     }
+}
+
+// No stored version and no profile: the other files are still only moved aside, never deleted.
+TEST_F(PersistenceManagerTest, ResetWithoutProfilesMovesTheRestAside) {
+    PrepareFolder(std::nullopt);
+    std::ofstream(Saves() / "KeyBindings.xml") << "<bindings/>";
+    Start();
+    EXPECT_FALSE(fs::exists(Saves() / "KeyBindings.xml"));
+    std::size_t moved = 0;
+    for (const auto& e : fs::recursive_directory_iterator(Saves())) moved += e.path().filename() == "KeyBindings.xml";
+    EXPECT_EQ(moved, 1u);
 }
 
 TEST_F(PersistenceManagerTest, AnUnreadableVersionStoreKeepsTheSaves) {

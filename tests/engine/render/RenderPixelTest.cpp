@@ -24,7 +24,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderShowcase.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/StressScene.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -233,6 +235,46 @@ TEST_F(RenderPixelTest, LightsShadeLitMaterialsAndFogTintsWithDistance) {
     RenderSettings::fogEndDistance = 3.0f;
     Draw(world);
     EXPECT_EQ(PixelAt(unlit), glm::ivec4(0, 0, 255, 255));
+}
+
+// Shading each object only with the lamps that reach it, drawing the floor in chunks and leaving
+// out unused texture and colour work must give the picture of the renderer without them.
+TEST_F(RenderPixelTest, StressSceneLooksTheSameWithoutTheShortcuts) {
+    World world;
+    RegisterStressScene(world);
+    world.LoadScene(kStressScene);
+    Frames(world, 30);  // particles in flight
+    Camera* camera = world.FindObjectsOfType<Camera>().front();
+    camera->targetTexture = std::make_shared<RenderTexture>(1280, 720);
+    const auto drawn = [&](SceneRenderer& r, int& drawCalls) {
+        r.RenderFrame(world, kWidth, kHeight);
+        drawCalls = r.stats().drawCalls;
+        return camera->targetTexture->ReadPixels();
+    };
+    int fastCalls = 0;
+    int referenceCalls = 0;
+    const std::vector<std::uint8_t> fast = drawn(*renderer, fastCalls);
+    SceneRenderer reference;
+    reference.SetShortcuts(false);
+    const std::vector<std::uint8_t> expected = drawn(reference, referenceCalls);
+    ASSERT_EQ(fast.size(), std::size_t{1280} * 720 * 4);
+    ASSERT_EQ(expected.size(), fast.size());
+    EXPECT_GT(fastCalls, referenceCalls) << "the floor was not drawn in chunks";
+
+    // Rounding may move a channel by a level or two here and there; a lamp left out moves many.
+    int largest = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        const int d = std::abs(static_cast<int>(fast[i]) - static_cast<int>(expected[i]));
+        largest = std::max(largest, d);
+        if (d != 0) ++differing;
+    }
+    EXPECT_LE(largest, 2);
+    EXPECT_LE(differing, fast.size() / 1000);
+    if (largest > 2) {
+        stbi_write_png("StressShortcuts.png", 1280, 720, 4, fast.data(), 1280 * 4);
+        stbi_write_png("StressReference.png", 1280, 720, 4, expected.data(), 1280 * 4);
+    }
 }
 
 TEST_F(RenderPixelTest, TransparentSurfacesBlendOverWhatIsBehind) {

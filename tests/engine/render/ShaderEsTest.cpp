@@ -21,7 +21,7 @@ TEST(ShaderEsTest, EveryProgramBuildsUnderOpenGlEs30) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     ASSERT_NE(context, nullptr) << SDL_GetError();
     ASSERT_FALSE(epoxy_is_desktop_gl());
-    for (const char* name : {"lit", "unlit", "immediate"}) {
+    for (const std::string& name : ShaderSource::ProgramNames()) {
         const std::string vertex = ShaderSource::Vertex(name, ShaderDialect::Es30);
         ASSERT_EQ(vertex.rfind("#version 300 es\n", 0), 0u);
         ShaderProgram program;

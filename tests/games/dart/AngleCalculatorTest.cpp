@@ -1,4 +1,4 @@
-#include "games/dart/AngleCalculator.h"
+#include "games/common/AngleCalculator.h"
 
 #include <gtest/gtest.h>
 

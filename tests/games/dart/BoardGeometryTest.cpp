@@ -1,4 +1,4 @@
-#include "games/dart/BoardGeometry.h"
+#include "games/common/BoardGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "games/dart/AngleCalculator.h"
-#include "games/dart/DrawMeshes.h"
+#include "games/common/AngleCalculator.h"
+#include "games/common/DrawMeshes.h"
 
 namespace Spatium {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "games/dart/AngleCalculator.h"
+#include "games/common/AngleCalculator.h"
 #include "games/dart/Dartboard2D.h"
 
 namespace Spatium {

@@ -10,7 +10,7 @@
 #include "games/dart/DartController.h"
 #include "games/dart/DartServices.h"
 #include "games/dart/DartStandIns.h"
-#include "games/dart/DrawMeshes.h"
+#include "games/common/DrawMeshes.h"
 #include "games/dart/Mode2Manager.h"
 #include "games/dart/MouseToPosition.h"
 

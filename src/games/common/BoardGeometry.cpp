@@ -1,8 +1,8 @@
-#include "games/dart/BoardGeometry.h"
+#include "games/common/BoardGeometry.h"
 
 #include <cmath>
 
-#include "games/dart/AngleCalculator.h"
+#include "games/common/AngleCalculator.h"
 
 namespace Spatium::BoardGeometry {
 

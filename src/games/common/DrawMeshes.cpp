@@ -1,4 +1,4 @@
-#include "games/dart/DrawMeshes.h"
+#include "games/common/DrawMeshes.h"
 
 
 #include "engine/core/Log.h"
@@ -8,7 +8,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "games/dart/BoardGeometry.h"
+#include "games/common/BoardGeometry.h"
 
 #include <cmath>
 
