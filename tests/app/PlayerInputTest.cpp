@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameLoopFixture.h"
 #include "campaign/DifficultySelectMenu.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
@@ -200,6 +202,33 @@ TEST_F(PlayerInputTest, APopupIsWholeAndAnswersFromTheFrameItShows) {
     KeyEvent(SDLK_RETURN, false);
     Frame();
     EXPECT_TRUE(Until([&] { return Find("Confirm") == nullptr; }, 2)) << "the first key answers the popup";
+}
+
+// The practice list holds more panels than it shows: the one the keys move to scrolls into view.
+TEST_F(PlayerInputTest, APanelReachedByKeysInThePracticeListComesIntoView) {
+    KeysThroughTheFirstStart();
+    if (HasFatalFailure()) return;
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));  // the welcome popup
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return Find("Confirm") == nullptr && HighlightedName() == "DartPanel"; }));
+    auto* list = Find("GameList")->GetComponent<Engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    Engine::RectTransform* viewport = list->viewport ? list->viewport.Get() : Engine::RectOf(list->gameObject());
+    auto inView = [&](Engine::GameObject* panel) {
+        const Engine::Rect v = viewport->ScreenRect(), p = Engine::RectOf(panel)->ScreenRect();
+        return p.y >= v.y - 0.5f && p.y + p.height <= v.y + v.height + 0.5f;
+    };
+    std::vector<std::string> reached;
+    for (int step = 0; step < 8 && !IsUnder(Highlighted(), "BackButton"); ++step) {
+        Engine::GameObject* panel = Highlighted();
+        ASSERT_NE(panel, nullptr);
+        if (panel->name() == "BackButton") break;
+        reached.push_back(panel->name());
+        EXPECT_TRUE(inView(panel)) << panel->name() << " is cut off by the list's edge";
+        Key(SDLK_DOWN);
+    }
+    EXPECT_GE(reached.size(), 2u) << "more than one game to walk through";
 }
 
 // Where a touch screen is reported the game brings its on-screen controls; keys and a pad still
