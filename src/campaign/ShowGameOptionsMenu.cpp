@@ -38,6 +38,12 @@ void ShowGameOptionsMenu::Awake() {
 void ShowGameOptionsMenu::Update() {
     // The texture's name is made on first use and again in a new graphics context.
     if (preview && previewPicture) preview->texture = previewPicture->GlTexture();
+    // A panel that keys or a pad move to comes into view whole.
+    Engine::EventSystem* current = Engine::EventSystem::current();
+    Engine::GameObject* selected = current ? current->currentSelectedGameObject() : nullptr;
+    const bool focused = selected && selected->transform()->IsChildOf(transform());
+    if (focused && !focused_ && scrollRect) Engine::ScrollIntoView(scrollRect.Get(), Engine::RectOf(gameObject()));
+    focused_ = focused;
     const bool open = animator_ && animator_->IsInState(kOpenState);
     if (details) details->SetActive(open);
     // The start button can take the selection once it is shown; until then the panel keeps it.

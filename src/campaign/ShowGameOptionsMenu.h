@@ -58,6 +58,7 @@ private:
 
     Engine::Handle<Engine::Animator> animator_;
     Engine::Handle<Engine::Button> button_;
+    bool focused_ = false;  // the selection was on the panel or in it last frame
     std::vector<Engine::Handle<ShowGameOptionsMenu>> siblings_;
     bool focusStartWhenOpen_ = false;  // opened by keyboard or controller
 };

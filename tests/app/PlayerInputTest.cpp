@@ -2,12 +2,17 @@
 // screen shows.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "GameLoopFixture.h"
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/PracticeMenu.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
@@ -173,6 +178,99 @@ TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
     }, 10));
     Key(SDLK_RETURN);
     ASSERT_TRUE(Until([&] { return world->activeSceneName() == kDartSceneName && Playing(); }));
+}
+
+// A popup is whole in the very frame it comes up (its words, not their keys, and its button
+// inside its panel, where a click lands), and a key pressed as soon as it shows answers it.
+TEST_F(PlayerInputTest, APopupIsWholeAndAnswersFromTheFrameItShows) {
+    KeysThroughTheFirstStart();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(HighlightedName(), "Practice");
+    KeyEvent(SDLK_RETURN, true);
+    ASSERT_TRUE(Until([&] { return Find("Confirm") != nullptr; }, 3)) << "the welcome popup";
+    Engine::GameObject* confirm = Find("Confirm");
+    for (const char* name : {"UpperText", "LowerText", "Confirm"}) {
+        EXPECT_FALSE(TextIn(Find(name)).starts_with("##")) << name << ": " << TextIn(Find(name));
+    }
+    const Engine::Rect button = Engine::RectOf(confirm)->ScreenRect();
+    const Engine::Rect panel = Engine::RectOf(Find("OneOptionPopup"))->ScreenRect();
+    EXPECT_TRUE(panel.Contains(button.center()) && button.y + button.height <= panel.y + panel.height);
+    // Released and pressed again before the popup's first frame with input.
+    KeyEvent(SDLK_RETURN, false);
+    KeyEvent(SDLK_RETURN, true);
+    Frame();
+    KeyEvent(SDLK_RETURN, false);
+    Frame();
+    EXPECT_TRUE(Until([&] { return Find("Confirm") == nullptr; }, 2)) << "the first key answers the popup";
+}
+
+// The practice list holds more panels than it shows: the one the keys move to scrolls into view.
+TEST_F(PlayerInputTest, APanelReachedByKeysInThePracticeListComesIntoView) {
+    KeysThroughTheFirstStart();
+    if (HasFatalFailure()) return;
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));  // the welcome popup
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return Find("Confirm") == nullptr && HighlightedName() == "DartPanel"; }));
+    auto* list = Find("GameList")->GetComponent<Engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    Engine::RectTransform* viewport = list->viewport ? list->viewport.Get() : Engine::RectOf(list->gameObject());
+    auto inView = [&](Engine::GameObject* panel) {
+        const Engine::Rect v = viewport->ScreenRect(), p = Engine::RectOf(panel)->ScreenRect();
+        return p.y >= v.y - 0.5f && p.y + p.height <= v.y + v.height + 0.5f;
+    };
+    std::vector<std::string> reached;
+    for (int step = 0; step < 8 && !IsUnder(Highlighted(), "BackButton"); ++step) {
+        Engine::GameObject* panel = Highlighted();
+        ASSERT_NE(panel, nullptr);
+        if (panel->name() == "BackButton") break;
+        reached.push_back(panel->name());
+        EXPECT_TRUE(inView(panel)) << panel->name() << " is cut off by the list's edge";
+        Key(SDLK_DOWN);
+    }
+    EXPECT_GE(reached.size(), 2u) << "more than one game to walk through";
+}
+
+// Where a touch screen is reported the game brings its on-screen controls; keys and a pad still
+// aim beside them, in the board game and in the arena.
+TEST_F(PlayerInputTest, KeysAndPadsAimBesideTheTouchControls) {
+    for (const char* scene : {kDartSceneName, kDart3DSceneName}) {
+        SCOPED_TRACE(scene);
+        TearDown();
+        SetUp();
+        // The machine has a touch screen: a touch on the first screen shows it.
+        Start();
+        ASSERT_TRUE(Until([&] { return Find("SaveButton") != nullptr; }));
+        Touch(glm::vec2(5.0f, 5.0f));
+        Start(scene);
+        ASSERT_TRUE(Until([&] { return Playing() && Find("PauseButton") != nullptr; }));
+        const bool arena = std::string(scene) == kDart3DSceneName;
+        EXPECT_EQ(Find("MovementStick") != nullptr, arena) << "a stick only where it steers";
+        auto aim = [&]() -> std::optional<glm::vec3> {
+            Engine::GameObject* o = Find(arena ? "Cursor" : "AimMarker");
+            if (!o) return std::nullopt;
+            return o->transform()->position();
+        };
+        const glm::vec3 before = aim().value_or(glm::vec3(0.0f));
+        KeyEvent(SDLK_RIGHT, true);
+        Frames(10);
+        KeyEvent(SDLK_RIGHT, false);
+        Frame();
+        ASSERT_TRUE(aim().has_value()) << "the aim shows while keys move it";
+        const glm::vec3 byKeys = *aim();
+        EXPECT_GT(glm::length(byKeys - before), 0.5f) << "keys move the aim";
+        SDL_Event stick{};
+        stick.type = SDL_CONTROLLERAXISMOTION;
+        stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        stick.caxis.value = -32767;
+        Push(stick);
+        Frames(10);
+        stick.caxis.value = 0;
+        Push(stick);
+        Frame();
+        ASSERT_TRUE(aim().has_value());
+        EXPECT_GT(glm::length(*aim() - byKeys), 0.5f) << "the pad's stick moves the aim";
+    }
 }
 
 // A key that goes down and up between two frames still moves the selection, from the keyboard

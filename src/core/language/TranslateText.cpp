@@ -7,18 +7,25 @@
 
 namespace Spatium {
 
+void TranslateText::Awake() { Follow(); }
+
 void TranslateText::Start() {
+    // The owner may have put another text in since Awake; the text as it is now decides.
+    if (languageChanged_.Active() && text_.get && text_.get() == shown_) return;
+    languageChanged_.Reset();
+    if (!Follow()) DestroySelf();
+}
+
+bool TranslateText::Follow() {
     if (!text_.get) {
         if (Engine::Text* text = gameObject()->GetComponent<Engine::Text>()) text_ = TextAccessOf(*text);
     }
     const std::string current = text_.get ? text_.get() : std::string();
-    if (!current.starts_with(kMarker)) {
-        DestroySelf();
-        return;
-    }
+    if (!current.starts_with(kMarker)) return false;
     originalText_ = current.substr(std::char_traits<char>::length(kMarker));
     languageChanged_ = LanguageHelper::Settings().SubscribeLanguageChanged([this] { Refresh(); });
     Refresh();
+    return true;
 }
 
 void TranslateText::SetKey(const std::string& key) {
@@ -26,7 +33,7 @@ void TranslateText::SetKey(const std::string& key) {
         if (Engine::Text* text = gameObject()->GetComponent<Engine::Text>()) text_ = TextAccessOf(*text);
     }
     if (!languageChanged_.Active()) {
-        // Not started yet: the marked text is what Start translates.
+        // Not following a key yet: the marked text is what Start translates.
         if (text_.set) text_.set(kMarker + key);
         return;
     }
@@ -37,7 +44,8 @@ void TranslateText::SetKey(const std::string& key) {
 void TranslateText::OnDestroy() { languageChanged_.Reset(); }
 
 void TranslateText::Refresh() {
-    if (text_.set) text_.set(LanguageHelper::GetText(originalText_));
+    shown_ = LanguageHelper::GetText(originalText_);
+    if (text_.set) text_.set(shown_);
 }
 
 }  // namespace Spatium

@@ -311,6 +311,11 @@ std::optional<KeyCode> InputManager::KeyDownThisFrame() const {
     return std::nullopt;
 }
 
+bool InputManager::PadSteeredThisFrame() const {
+    if (blocked_) return false;
+    return AxisWentDown(0, SDL_CONTROLLER_AXIS_LEFTX) || AxisWentDown(0, SDL_CONTROLLER_AXIS_LEFTY);
+}
+
 std::optional<KeyCode> InputManager::ControllerButtonDownThisFrame() const {
     if (blocked_) return std::nullopt;
     for (const auto& [code, stamp] : downOrder_) {

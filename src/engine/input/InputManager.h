@@ -74,6 +74,8 @@ public:
     std::optional<KeyCode> KeyDownThisFrame() const;
     // The controller button that went down this frame as a "JoystickButton<n>" code, or none.
     std::optional<KeyCode> ControllerButtonDownThisFrame() const;
+    // A pad's arrows pressed or its left stick pushed past half way this frame (any pad).
+    bool PadSteeredThisFrame() const;
 
     // Bindings. Unknown unique names throw std::out_of_range. Every change is saved at once.
     const std::vector<InputBinding>& bindings() const { return bindings_; }

@@ -51,6 +51,8 @@ bool CustomInputModule::ShouldActivateModule() const {
     should = should || glm::dot(moved, moved) > 0.0f;
     should = should || input.GetKeyDown(Keys::Mouse0);
     should = should || !input.touches().empty();
+    // Typing, and editing keys a selected field keeps to itself, are input too.
+    should = should || !input.textInput().empty() || input.KeyDownThisFrame().has_value();
     return should;
 }
 

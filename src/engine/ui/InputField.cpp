@@ -183,8 +183,9 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
     }
     // The key that started editing is not typed into the field.
     if (!activatedThisFrame_) {
-        if (input.GetKeyDown(Keys::UpArrow) || input.GetKeyDown(Keys::DownArrow)) {
-            // Up and down leave the field: the edit ends and the move goes on to the neighbour.
+        if (input.GetKeyDown(Keys::UpArrow) || input.GetKeyDown(Keys::DownArrow) || input.PadSteeredThisFrame()) {
+            // Up and down (and any way of the pad's arrows or stick, which move no caret) leave
+            // the field: the edit ends and the move goes on to the neighbour.
             DeactivateInputField();
             return;
         }
@@ -196,7 +197,10 @@ void InputField::OnUpdateSelected(BaseEventData& data) {
         if (input.GetKeyDown(Keys::RightArrow)) MoveCaret(1);
         if (input.GetKeyDown(Keys::Home)) caret_ = 0;
         if (input.GetKeyDown(Keys::End)) caret_ = text_.size();
-        if (input.GetKeyDown(Keys::Return) || input.GetKeyDown(Keys::KeypadEnter)) {
+        // A pad button (A, B, ...) ends the edit and keeps the text, as Return does: a pad has
+        // no other way out, and B must not throw the typed text away nor leave the screen.
+        const bool padButton = input.ControllerButtonDownThisFrame().has_value();
+        if (input.GetKeyDown(Keys::Return) || input.GetKeyDown(Keys::KeypadEnter) || padButton) {
             DeactivateInputField();
         } else if (input.GetKeyDown(Keys::Escape)) {
             Set(textBeforeEdit_, true);

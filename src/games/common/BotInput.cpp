@@ -549,8 +549,8 @@ BotInput::Progress BotInput::TypeInto(Engine::InputField* field, const std::stri
     }
     if (field->isFocused()) {
         if (typed) {
-            // Keyboard, or the on-screen keyboard's Return for a controller player.
-            PressKey(SDLK_RETURN);
+            // Return on a keyboard; a controller player ends the edit with pad A.
+            Submit();
         } else {
             const std::string& now = field->text();
             if (text.rfind(now, 0) == 0) {

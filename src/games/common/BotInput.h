@@ -95,8 +95,9 @@ public:
     // or nothing under the pointer is the widget.
     Progress Activate(Engine::GameObject* widget);
     // Puts the text into an empty field as a player does: the field is reached and opened for
-    // typing, the text typed and the edit ended with Return (the on-screen keyboard's Return for
-    // gamepad and touch players). Done once the field shows the text and no caret.
+    // typing, the text typed (as the system's keyboard sends it) and the edit ended with Return or
+    // pad A; a pointer player's next click or tap ends it. Done once the field shows the text and,
+    // with keys or a pad, no caret.
     Progress TypeInto(Engine::InputField* field, const std::string& text);
     // Forgets a request that is under way (the screen it was meant for has gone).
     void ForgetRequest();

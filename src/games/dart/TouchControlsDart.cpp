@@ -34,6 +34,10 @@ void AndroidUIControlDart::Start() {
             if (manager) manager->FinishReplay();
         });
         if (selectButton) selectButton->gameObject()->SetActive(false);
+        // Nor does it steer with them: keys and pads move its marker; a stick that did nothing
+        // would only mislead.
+        if (movementStick) movementStick->gameObject()->SetActive(false);
+        if (movementSlider) movementSlider->gameObject()->SetActive(false);
     }
 }
 
@@ -67,12 +71,15 @@ void AndroidMovementCube::Start() {
 }
 
 glm::vec3 AndroidMovementCube::Axes() {
-    return {movementStick ? movementStick->horizontal() : 0.0f, movementSlider ? movementSlider->vertical() : 0.0f,
-            movementStick ? movementStick->vertical() : 0.0f};
+    const glm::vec3 onScreen(movementStick ? movementStick->horizontal() : 0.0f,
+                             movementSlider ? movementSlider->vertical() : 0.0f,
+                             movementStick ? movementStick->vertical() : 0.0f);
+    // Keys and pads steer too: a touch screen does not take them away.
+    return glm::clamp(onScreen + MovementCube::Axes(), glm::vec3(-1.0f), glm::vec3(1.0f));
 }
 
 void AndroidUIGM2::Awake() {
-    if (auto* keyboard = gameObject()->GetComponent<DartPlayerMovement>()) Engine::GameObject::Destroy(keyboard);
+    // The marker mover stays: keys and pads aim beside the touches.
     if (!androidUICanvas.empty() && Engine::Templates::Has(androidUICanvas)) Engine::Templates::Instantiate(androidUICanvas);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dart game on touch screens: the on-screen control canvas (pause, mute, skip, select, a
-// stick and a slider), the cursor mover that reads the stick and slider, and the swap of the
-// keyboard marker mover for the on-screen controls.
+// stick and a slider), the cursor mover that reads the stick and slider as well as the keys and
+// pads. Keyboard and pad keep working beside the touches.
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -39,7 +39,8 @@ public:
     Engine::Handle<Engine::OnScreenJoystick> movementStick;
     Engine::Handle<Engine::OnScreenJoystick> movementSlider;
 
-    // Takes the place of the keyboard mover of its object and creates the on-screen controls.
+    // Takes the place of the keyboard mover of its object (and reads the keys and pads as it did)
+    // and creates the on-screen controls.
     void Awake() override;
     void Start() override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -95,6 +96,15 @@ void Menu::ShowConfirmationDialog(Engine::GameObject* canvas, std::function<void
     if (IsDialogRunning()) {
         Engine::GameObject::Destroy(canvas);
         return;
+    }
+    // The popup's system selects its first button as it starts, before it reads any input: a key
+    // pressed as soon as the popup shows already answers it.
+    if (canvas) {
+        auto* events = canvas->GetComponentInChildren<Engine::EventSystem>(true);
+        const auto buttons = canvas->GetComponentsInChildren<Engine::Button>(true);
+        if (events && !buttons.empty() && !events->firstSelectedGameObject) {
+            events->firstSelectedGameObject = buttons.front()->gameObject();
+        }
     }
     dialogRoutine_ = StartRoutine(DialogRoutine(canvas, std::move(yesCase), std::move(noCase)));
 }

@@ -419,3 +419,89 @@ TEST_F(WidgetTest, ASelectedFieldOwnsTheTypingKeysUntilLeft) {
     Tap(SDLK_SPACE);
     EXPECT_EQ(popupPressed, 1);
 }
+
+// A pad has no Return: its buttons end an edit (keeping the text, without going back from the
+// screen), and its arrows and stick end it and move on, as Up and Down do on a keyboard.
+TEST_F(WidgetTest, APadLeavesASelectedFieldWithAnyOfItsControls) {
+    struct Case {
+        const char* name;
+        SDL_Event down, up;
+        bool movesOn;
+    };
+    auto button = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        return e;
+    };
+    auto stick = [](Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+        e.caxis.value = value;  // SDL's y points down
+        return e;
+    };
+    const std::vector<Case> cases = {
+        {"pad A", button(SDL_CONTROLLER_BUTTON_A, true), button(SDL_CONTROLLER_BUTTON_A, false), false},
+        {"pad B", button(SDL_CONTROLLER_BUTTON_B, true), button(SDL_CONTROLLER_BUTTON_B, false), false},
+        {"pad arrow down", button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false),
+         true},
+        {"stick down", stick(32767), stick(0), true},
+    };
+    InputField* field = Ui::CreateInputField(root, "Name", "Name", 10);
+    Put(field, {100, 100}, {400, 64});
+    Button* below = Ui::CreateButton(root, "Below", "");
+    Put(below, {100, 300}, {400, 64});
+    int pressed = 0;
+    below->onClick.AddListener([&] { ++pressed; });
+    eventSystem->SetSelectedGameObject(below->gameObject());
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Push(button(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
+        Frame();
+        Push(button(SDL_CONTROLLER_BUTTON_DPAD_UP, false));
+        Frame();
+        ASSERT_EQ(selected(), field->gameObject());
+        ASSERT_TRUE(field->isFocused());
+        Text("x");  // from the system's on-screen keyboard
+        Frame();
+        const std::string typed = field->text();
+        Push(c.down);
+        Frame();
+        Push(c.up);
+        Frame();
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_EQ(field->text(), typed) << "the text stays";
+        EXPECT_EQ(selected(), c.movesOn ? below->gameObject() : field->gameObject());
+        EXPECT_EQ(pressed, 0);
+        if (!c.movesOn) {
+            // Another press of A goes back to editing; the arrow then leaves.
+            if (c.down.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                Push(c.down);
+                Frame();
+                Push(c.up);
+                Frame();
+                EXPECT_TRUE(field->isFocused()) << "A edits again";
+            }
+            Push(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+            Frame();
+            Push(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false));
+            Frame();
+            ASSERT_EQ(selected(), below->gameObject());
+        }
+    }
+}
+
+// The first input a screen gets may be typing into its preselected field.
+TEST_F(WidgetTest, TypingAsTheFirstInputOfAScreenTypes) {
+    InputField* field = Ui::CreateInputField(root, "Name", "Name", 10);
+    Put(field, {100, 100}, {400, 64});
+    eventSystem->firstSelectedGameObject = field->gameObject();
+    Frame();
+    Frame();
+    ASSERT_EQ(selected(), field->gameObject());
+    Text("Ada");
+    Frame();
+    EXPECT_EQ(field->text(), "Ada");
+}
