@@ -1,5 +1,10 @@
 #include "collector/CollectorServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <iostream>
 
 #include <httplib.h>
@@ -30,9 +35,33 @@ Answer HandleUpload(SessionStore& store, std::string_view body, const std::funct
     return {503, "the database is not available"};
 }
 
-CollectorServer::CollectorServer(SessionStore& store, std::function<void(const std::string&)> log)
+namespace {
+
+// The HTTP library listens with a queue of 5 pending connections, fixed in its compiled part.
+// Many devices connecting at once then overflow it, and their connects are retried only after a
+// second. Calling listen() again on the bound socket (found by its port) widens the queue.
+void WidenListenQueue(int port) {
+    for (int fd = 3; fd < 4096; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        int bound = -1;
+        if (address.ss_family == AF_INET) bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        if (address.ss_family == AF_INET6) bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
+}
+
+}  // namespace
+
+CollectorServer::CollectorServer(SessionStore& store, std::function<void(const std::string&)> log, int threads)
     : store_(store), log_(std::move(log)), server_(std::make_unique<httplib::Server>()) {
     auto& s = *server_;
+    const std::size_t workers = static_cast<std::size_t>(std::max(1, threads));
+    s.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // Larger bodies are answered 413 before they are read.
     s.set_payload_max_length(kBodyLimit);
     // The game gives up after 10 s; a client that stalls mid-body must not hold a worker longer.
@@ -65,6 +94,7 @@ bool CollectorServer::Bind(const std::string& host, int port) {
     } else {
         port_ = server_->bind_to_port(host, port) ? port : -1;
     }
+    if (port_ > 0) WidenListenQueue(port_);
     return port_ > 0;
 }
 

@@ -28,7 +28,8 @@ public:
     static constexpr std::size_t kBodyLimit = 1024 * 1024;
 
     // `log` receives one line per refusal and failure; stderr when empty.
-    explicit CollectorServer(SessionStore& store, std::function<void(const std::string&)> log = {});
+    // `threads` requests are served at once; others wait for a free one.
+    explicit CollectorServer(SessionStore& store, std::function<void(const std::string&)> log = {}, int threads = 16);
     ~CollectorServer();
     CollectorServer(const CollectorServer&) = delete;
     CollectorServer& operator=(const CollectorServer&) = delete;

@@ -76,11 +76,11 @@ std::string RenderSummaryPage(const Summary& summary) {
     html << "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Spatium collector</title>"
             "<style>body{font-family:sans-serif;margin:2em}table{border-collapse:collapse}"
             "td,th{border:1px solid #ccc;padding:2px 8px;text-align:left}</style></head><body>";
-    html << "<h1>Spatium collector</h1><p>" << summary.sessions << " sessions stored.</p>";
+    html << "<h1>Spatium collector</h1><p>Sessions stored: " << summary.sessions << "</p>";
     Table(html, "Sessions per ability", "Ability", summary.perAbility);
     Table(html, "Sessions per day (received, UTC)", "Day", summary.perDay);
-    html << "<h2>Final ability estimates</h2><p>" << summary.finalEstimates.size()
-         << " sessions with an estimate, on the ability scale 1 to 10.</p>";
+    html << "<h2>Final ability estimates</h2><p>Sessions: " << summary.finalEstimates.size()
+         << " with an estimate (ability scale 1 to 10; sessions per bin of 0.5).</p>";
     html << Histogram(summary.finalEstimates);
     html << "</body></html>\n";
     return html.str();

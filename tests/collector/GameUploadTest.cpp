@@ -121,7 +121,7 @@ TEST(GameUploadTest, ASessionRefusedWithConflictStaysOnTheDevice) {
     EXPECT_EQ(collector.Log()[0].rfind("409: session " + session->Guid, 0), 0u);
 }
 
-TEST(GameUploadTest, BodiesUpToOneMebibyteAreReadAndLargerOnesRefusedWith413) {
+TEST(GameUploadTest, BodiesUpToOneMebibyteAreReadLargerOnesRefusedWith413AndThePageServed) {
     Testing::BackendDatabase db("sqlite");
     RunningCollector collector(db.url);
     httplib::Client client("127.0.0.1", collector.server.Port());
@@ -140,6 +140,10 @@ TEST(GameUploadTest, BodiesUpToOneMebibyteAreReadAndLargerOnesRefusedWith413) {
     const auto ping = client.Get("/api/connections/ping");
     ASSERT_TRUE(ping);
     EXPECT_EQ(ping->status, 200);
+    const auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("Sessions stored: 1<"), std::string::npos);
 }
 
 }  // namespace

@@ -29,13 +29,14 @@ bool LooksLikeDate(const std::string& text) {
 }  // namespace
 
 std::string UsageText() {
-    return "Usage: spatium-collector [--listen HOST:PORT] [--db URL] [--connections N]\n"
+    return "Usage: spatium-collector [--listen HOST:PORT] [--db URL] [--connections N] [--threads N]\n"
            "       spatium-collector export [--db URL] [--format csv|json] [--ability NAME] [--since DATE]\n"
            "\n"
            "Collects the sessions that Spatium uploads (start the game with --api-url http://HOST:PORT).\n"
            "  --listen HOST:PORT   address to serve on (default 127.0.0.1:8080)\n"
            "  --db URL             sqlite:PATH (default sqlite:spatium-sessions.db) or postgresql://...\n"
            "  --connections N      database connections per process (default 8)\n"
+           "  --threads N          requests served at once (default 16)\n"
            "export writes one row per answer to standard output:\n"
            "  --format csv|json    (default csv)\n"
            "  --ability NAME       only this ability, e.g. DART_MODE1D_X\n"
@@ -66,11 +67,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.host = v.substr(0, colon);
             if (o.host.size() > 2 && o.host.front() == '[' && o.host.back() == ']') o.host = o.host.substr(1, o.host.size() - 2);
             o.port = ParsePort(v.substr(colon + 1));
-        } else if (a == "--connections" && !o.exportMode) {
+        } else if ((a == "--connections" || a == "--threads") && !o.exportMode) {
             const std::string v = value(a);
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), o.connections);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || o.connections < 1 || o.connections > 256) {
-                throw UsageError("--connections wants 1 to 256, got " + v);
+            int& target = a == "--connections" ? o.connections : o.threads;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), target);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || target < 1 || target > 256) {
+                throw UsageError(a + " wants 1 to 256, got " + v);
             }
         } else if (a == "--format" && o.exportMode) {
             const std::string v = value(a);

@@ -21,6 +21,7 @@ struct Options {
     int port = 8080;
     std::string db = "sqlite:spatium-sessions.db";
     int connections = 8;
+    int threads = 16;
     Collector::ExportFormat format = Collector::ExportFormat::Csv;
     std::optional<std::string> ability;
     std::optional<std::string> since;

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             Collector::WriteExport(std::cout, store.Export({options.ability, options.since}), options.format);
             return std::cout.good() ? 0 : 1;
         }
-        Collector::CollectorServer server(store);
+        Collector::CollectorServer server(store, {}, options.threads);
         if (!server.Bind(options.host, options.port)) {
             std::fprintf(stderr, "spatium-collector: cannot listen on %s:%d\n", options.host.c_str(), options.port);
             return 1;
