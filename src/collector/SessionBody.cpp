@@ -135,6 +135,14 @@ SessionRow ReadSessionBody(std::string_view body) {
         row.answers.push_back(std::move(answer));
     }
 
+    // PostgreSQL cannot hold a NUL in text, and would cut the value there.
+    const auto hasNul = [](const std::optional<std::string>& text) {
+        return text && text->find('\0') != std::string::npos;
+    };
+    bool nul = hasNul(row.profileId) || hasNul(row.operatingSystemVersion) || hasNul(row.applicationVersion);
+    for (const auto& answer : row.answers) nul = nul || hasNul(answer.taskId);
+    if (nul) Refuse("a text field holds a NUL character");
+
     // A session whose items carry parameters the estimate cannot use is still stored, without it:
     // refusing it would keep it on the device for ever.
     try {

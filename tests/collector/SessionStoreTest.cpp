@@ -120,6 +120,7 @@ TEST_P(SessionStoreTest, MalformedBodiesAreRefusedWithOneLineAndStoreNothing) {
         {with("ChangeItemRecords", nlohmann::ordered_json::object()), "must be an array"},
         {with("CreatedAt", missing), "\"CreatedAt\" is missing"},
         {badRecord.dump(), "not a session record"},
+        {with("ProfileId", std::string("a\0b", 3)), "NUL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.substr(0, 80));
