@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/MainMenuScene.h"
+#include "campaign/CampaignMenu.h"
 #include "campaign/PracticeMenus.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/SceneNames.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterProfileMenus();
     RegisterSettingsMenus();
     RegisterPracticeMenus();
+    RegisterCampaignMenu();
     RegisterCreditsViewTemplate();
     RegisterBootScene(world);
     RegisterMainMenuScene(world);
