@@ -40,6 +40,7 @@ Engine::GameObject* CreatePopupWindow(const std::string& name, float height, Eng
     catcher->cornerRadius = 0.0f;
     Engine::RectOf(catcher->gameObject())->Stretch();
     Engine::Image* panel = MenuWidgets::CreateMenuPanel(catcher->transform(), "Window", 900.0f, height);
+    panel->color.a = 1.0f;  // the map's labels must not show through
     window = panel->gameObject();
     return catcher->gameObject();
 }

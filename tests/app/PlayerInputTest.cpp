@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(press("ConfirmButton"));
         ASSERT_TRUE(Until([&] { return ShownAs<MainMenu>() != nullptr; }));
         ASSERT_TRUE(press("Practice"));
-        ASSERT_TRUE(Until([&] { return Find("Confirm") != nullptr; }));  // the welcome popup
+        ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));  // the welcome popup, settled
         ASSERT_TRUE(press("Confirm"));
         ASSERT_TRUE(Until([&] { return Find("Confirm") == nullptr; }));
         ASSERT_TRUE(press("DartPanel"));
@@ -149,7 +149,10 @@ TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
     // The main view comes up with its first entry selected.
+    ASSERT_EQ(HighlightedName(), "Campaign");
+    Key(SDLK_DOWN);
     ASSERT_EQ(HighlightedName(), "Practice");
+    Frames(15);
     Key(SDLK_RETURN);
     ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));  // the welcome popup
     Key(SDLK_RETURN);
@@ -228,6 +231,8 @@ TEST_F(PlayerInputTest, ARefusedProfileNameKeepsTheFocusInTheField) {
 TEST_F(PlayerInputTest, EscapeOnAnOpenDropDownClosesOnlyTheList) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
+    Key(SDLK_DOWN);  // past the campaign to practice
+    Frames(15);
     Key(SDLK_RETURN);
     ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));
     Key(SDLK_RETURN);
@@ -256,6 +261,7 @@ TEST_F(PlayerInputTest, EscapeOnAnOpenDropDownClosesOnlyTheList) {
 TEST_F(PlayerInputTest, AKeyboardSlideInTheProfileViewMarksOnlyTheFocusedPanel) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
+    Key(SDLK_DOWN);
     Key(SDLK_DOWN);
     ASSERT_EQ(HighlightedName(), "Profiles");
     Key(SDLK_RETURN);
