@@ -279,7 +279,8 @@ void CampaignMenu::GetIntoFocus(Node& node) {
     }
     const float range = scrollbar->content->size().y - scrollbar->viewport->size().y;
     if (range <= 0.0f) return;
-    const float top = Engine::RectOf(node.gameObject())->anchoredPosition.y - HeightOfNodes * 0.5f;
+    // The node in the middle of the view, with the levels above and below it in sight.
+    const float top = Engine::RectOf(node.gameObject())->anchoredPosition.y - scrollbar->viewport->size().y * 0.5f;
     scrollbar->SetVerticalNormalizedPosition(std::clamp(1.0f - top / range, 0.0f, 1.0f));
 }
 

@@ -9,6 +9,7 @@
 #include "core/startup/GameManager.h"
 #include "core/startup/TransitionManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
@@ -72,6 +73,7 @@ CampaignPopup* CampaignPopup::Open() { return OpenHandle().Get(); }
 
 void CampaignPopup::Start() {
     OpenHandle() = this;
+    openedFrame_ = Engine::Time::frameCount();
     if (firstSelectedButton) firstSelectedButton->Select();
     Engine::Handle<CampaignPopup> self(this);
     onBack_ = CampaignMenu::OnBackToPreviousMenu.Subscribe([self] {
@@ -86,6 +88,8 @@ void CampaignPopup::Update() {
         Engine::GameObject::Destroy(gameObject());
         return;
     }
+    // The press that opened the popup is not one beside it.
+    if (Engine::Time::frameCount() <= openedFrame_ + 1) return;
     const auto& input = Engine::InputManager::Instance();
     bool outside = false;
     const Engine::Rect rect = window ? Engine::RectOf(window.Get())->ScreenRect() : Engine::Rect{};

@@ -3,6 +3,7 @@
 // to play) and the tutorial and congratulation popups. Each sits above the map, takes the
 // selection, and closes on its back button, a click or wheel turn outside it, or when the player
 // leaves the map.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,7 @@ public:
 private:
     Engine::Subscription onBack_;
     bool closed_ = false;
+    std::uint64_t openedFrame_ = 0;
 };
 
 class CampaignPreviewPopup : public CampaignPopup {
