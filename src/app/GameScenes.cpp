@@ -2,6 +2,7 @@
 
 #include "app/MainMenuScene.h"
 #include "campaign/CampaignMenu.h"
+#include "campaign/CheatSheetManager.h"
 #include "campaign/PracticeMenus.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/SceneNames.h"
@@ -26,6 +27,7 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterSettingsMenus();
     RegisterPracticeMenus();
     RegisterCampaignMenu();
+    RegisterCheatSheets();
     RegisterCreditsViewTemplate();
     RegisterBootScene(world);
     RegisterMainMenuScene(world);

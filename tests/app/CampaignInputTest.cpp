@@ -7,6 +7,8 @@
 
 #include "GameLoopFixture.h"
 #include "campaign/CampaignMenu.h"
+#include "campaign/CheatSheetManager.h"
+#include "engine/ui/Button.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/rundata/BaseRunData.h"
 #include "core/startup/GameManager.h"
@@ -115,7 +117,22 @@ TEST_F(CampaignInputTest, AClickedLevelStartsItsGameAndTheMapComesBackWithItSele
     ASSERT_TRUE(Click(Find("node 10")));
     ASSERT_TRUE(Reach([&] { return Find("PlayButton") != nullptr; }));
     ASSERT_TRUE(Click(Find("PlayButton")));
+    // The profile's first pinata game: the cheat sheets come first, their start grey and dead
+    // until the last of the six pages.
+    ASSERT_TRUE(Reach([&] { return ShownAs<CheatSheetManager>() != nullptr; }));
+    auto* sheets = ShownAs<CheatSheetManager>();
+    ASSERT_EQ(sheets->Pages().size(), 6u);
+    for (int page = 1; page < 6; ++page) {
+        ASSERT_FALSE(sheets->startButton->IsInteractable()) << "page " << page;
+        Click(Find("StartButton"));
+        ASSERT_EQ(ShownAs<CheatSheetManager>(), sheets);
+        ASSERT_TRUE(Click(Find("NextButton")));
+    }
+    EXPECT_EQ(TextOf("PageNumber"), "6 / 6");
+    EXPECT_FALSE(PersistenceManager::Instance()->CurrentProfile()->HasSeenPinataTutorial());
+    ASSERT_TRUE(Click(Find("StartButton")));
     ASSERT_TRUE(Until([&] { return world->activeSceneName() == kPinataSceneName && Ingame(); }, 900));
+    EXPECT_TRUE(PersistenceManager::Instance()->CurrentProfile()->HasSeenPinataTutorial());
     const auto& record = GameManager::Instance()->RunDataToLoad();
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->IsCampaignLevel());
@@ -136,6 +153,52 @@ TEST_F(CampaignInputTest, AClickedLevelStartsItsGameAndTheMapComesBackWithItSele
     EXPECT_EQ(HighlightedName(), "node 10");
     Key(SDLK_RIGHT);
     EXPECT_EQ(HighlightedName(), "node 20");
+    // Played once, the pinata starts at once: no cheat sheets the second time.
+    Key(SDLK_LEFT);
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return HighlightedName() == "PlayButton"; }));
+    Key(SDLK_RETURN);
+    EXPECT_TRUE(Until([&] { return world->activeSceneName() == kPinataSceneName && Ingame(); }, 900));
+}
+
+// The cheat sheets read from a level's preview: paged by keys, without a start button; leaving
+// them marks the tutorial seen.
+TEST_F(CampaignInputTest, CheatSheetsFromThePreviewPageByKeysAndHaveNoStart) {
+    IntoTheCampaign(false);
+    if (HasFatalFailure()) return;
+    Key(SDLK_RETURN);  // shows the selection on the tutorial node
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return Find("TutorialPopup") != nullptr; }));
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return Find("TutorialPopup") == nullptr; }));
+    Key(SDLK_DOWN);
+    ASSERT_EQ(HighlightedName(), "node 20");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return HighlightedName() == "PlayButton"; }));
+    Key(SDLK_DOWN);
+    ASSERT_EQ(HighlightedName(), "CheatSheetsButton");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return ShownAs<CheatSheetManager>() != nullptr; }));
+    auto* sheets = ShownAs<CheatSheetManager>();
+    EXPECT_EQ(Find("StartButton", "CheatSheetsView"), nullptr);
+    EXPECT_NE(Find("Spacer", "CheatSheetsView"), nullptr);
+    EXPECT_EQ(HighlightedName(), "NextButton");
+    EXPECT_EQ(Find("Overlay", "CheatSheetsView"), nullptr) << "the first page has no diagram";
+    Key(SDLK_RETURN);
+    EXPECT_EQ(Find("Overlay", "CheatSheetsView"), nullptr) << "nor has the second";
+    Key(SDLK_LEFT);
+    ASSERT_EQ(HighlightedName(), "PreviousButton");
+    Key(SDLK_RETURN);
+    EXPECT_EQ(sheets->ImageIndex(), 0u);
+    EXPECT_EQ(HighlightedName(), "NextButton") << "back on the first page the next button leads";
+    // To the end: no start here, so the previous button takes the selection.
+    for (int page = 1; page < 6; ++page) Key(SDLK_RETURN);
+    EXPECT_EQ(sheets->ImageIndex(), 5u);
+    EXPECT_EQ(HighlightedName(), "PreviousButton");
+    EXPECT_NE(Find("Overlay", "CheatSheetsView"), nullptr) << "the last page draws its diagram";
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(Reach([&] { return ShownAs<CampaignMenu>() != nullptr; }));
+    EXPECT_TRUE(PersistenceManager::Instance()->CurrentProfile()->HasSeenPinataTutorial());
 }
 
 TEST_F(CampaignInputTest, TouchesOpenAndCloseThePreview) {

@@ -91,6 +91,10 @@ protected:
         ASSERT_TRUE(press("PlayButton"));
         ASSERT_TRUE(Until([&] { return Find("StartButton") != nullptr; }));
         ASSERT_TRUE(press("StartButton"));
+        // The first dart game of the profile: its cheat sheets first, started from the last page.
+        ASSERT_TRUE(Reach([&] { return Find("NextButton", "CheatSheetsView") != nullptr; }));
+        for (int page = 1; page < 6; ++page) ASSERT_TRUE(press("NextButton"));
+        ASSERT_TRUE(press("StartButton"));
         ASSERT_TRUE(Until([&] { return world->activeSceneName() == kDartSceneName && Playing(); }));
     }
 };
@@ -174,6 +178,11 @@ TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
         Key(HighlightedName() == "BackButton" ? SDLK_RIGHT : SDLK_DOWN);
         return false;
     }, 10));
+    Key(SDLK_RETURN);
+    // The cheat sheets come first: the next button has the selection, the last page the start.
+    ASSERT_TRUE(Reach([&] { return HighlightedName() == "NextButton"; }));
+    for (int page = 1; page < 6; ++page) Key(SDLK_RETURN);
+    ASSERT_EQ(HighlightedName(), "StartButton");
     Key(SDLK_RETURN);
     ASSERT_TRUE(Until([&] { return world->activeSceneName() == kDartSceneName && Playing(); }));
 }
