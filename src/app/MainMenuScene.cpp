@@ -36,6 +36,7 @@ void RegisterMainMenuScene(Engine::World& world) {
             PracticeAutoplay::Settings autoplay;
             autoplay.otherMenu = FirstStartAutoplayStep;
             autoplay.panel = app->options().autoplayGame == "pinata" ? "PinataPanel" : "DartPanel";
+            autoplay.campaign = app->options().autoplayGame == "campaign";
             autoplay.onFinished = [] {
                 if (Engine::App* current = Engine::App::Current()) current->Quit();
             };

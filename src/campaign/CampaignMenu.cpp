@@ -106,7 +106,7 @@ void Node::OnDestroy() { levelsChanged_.Reset(); }
 LevelStatus Node::GetAvailability() const {
     PersistenceManager* persistence = PersistenceManager::Instance();
     if (!persistence) return LevelStatus::locked;
-    return persistence->CheckLevelStatus(id, prerequisites);
+    return NodeStatus(*persistence, id, prerequisites);
 }
 
 bool Node::GameAvailable() const {
@@ -116,6 +116,7 @@ bool Node::GameAvailable() const {
 
 void Node::UpdateAvailabilityDisplay() {
     const LevelStatus status = GetAvailability();
+    shownCompleted_ = status == LevelStatus::completed;
     glm::vec4 color = status == LevelStatus::completed ? kCompletedColor
                       : status == LevelStatus::unlocked ? kUnlockedColor
                                                          : kLockedColor;
@@ -171,7 +172,7 @@ Node* CampaignMenu::FindNodeById(std::int32_t id) const {
 
 void CampaignMenu::BuildMap() {
     PersistenceManager* persistence = PersistenceManager::Instance();
-#ifndef NDEBUG
+#ifdef SPATIUM_DEV_BUILD
     // A development switch: never writes into a player's profile in a release build.
     if (debug && persistence) {
         for (std::int32_t id = 0; id <= kLastLevelId; ++id) persistence->AddCompletedLevel(id);
@@ -244,8 +245,8 @@ void CampaignMenu::BuildMap() {
         });
     }
     if (Node* congratulation = FindNodeById(kCongratulationNodeId)) {
-        const bool done = persistence && persistence->CheckLevelStatus(kLastLevelId, FindNode(descriptions_, kLastLevelId)->Prerequisites) ==
-                                             LevelStatus::completed;
+        const bool done =
+            persistence && NodeStatus(*persistence, *FindNode(descriptions_, kLastLevelId)) == LevelStatus::completed;
         congratulation->gameObject()->SetActive(done);
     }
 }
@@ -257,7 +258,7 @@ void CampaignMenu::RefreshLines() {
         const std::string& name = child->gameObject()->name();
         const std::int32_t from = std::stoi(name.substr(0, name.find('-')));
         const CampaignNodeHelper* start = FindNode(descriptions_, from);
-        const bool completed = start && persistence->CheckLevelStatus(from, start->Prerequisites) == LevelStatus::completed;
+        const bool completed = start && NodeStatus(*persistence, *start) == LevelStatus::completed;
         child->gameObject()->GetComponent<Engine::Image>()->color = completed ? kWhite : glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
     }
 }

@@ -46,6 +46,8 @@ public:
                        std::shared_ptr<BaseRunData> record);
     void UpdateAvailabilityDisplay();
     LevelStatus GetAvailability() const;
+    // Whether the node is drawn as completed (what the player sees).
+    bool ShowsCompleted() const { return shownCompleted_; }
     // Whether the level's game can be started in this build.
     bool GameAvailable() const;
     void OpenTutorial();
@@ -58,6 +60,7 @@ public:
 
 private:
     Engine::Subscription levelsChanged_;
+    bool shownCompleted_ = false;
 };
 
 class CampaignMenu : public Menu {

@@ -1,6 +1,8 @@
 #include "campaign/CampaignNodes.h"
 
+#include "common/Errors.h"
 #include "core/persistence/LevelStatus.h"
+#include "engine/core/Log.h"
 #include "core/persistence/PersistenceManager.h"
 #include "core/rundata/GM2RunData.h"
 #include "core/rundata/PinataRunData.h"
@@ -89,8 +91,18 @@ std::function<void()> LevelCompletionAction(std::int32_t id) {
     };
 }
 
+LevelStatus NodeStatus(const PersistenceManager& persistence, std::int32_t id, std::span<const std::int32_t> prerequisites) {
+    try {
+        return persistence.CheckLevelStatus(id, prerequisites);
+    } catch (const InvalidOperationError& e) {
+        // A profile edited by hand or by an older map: the level stays completed, the map stays up.
+        Engine::Log::Error("Level " + std::to_string(id) + ": " + e.what());
+        return LevelStatus::completed;
+    }
+}
+
 LevelStatus NodeStatus(const PersistenceManager& persistence, const CampaignNodeHelper& node) {
-    return persistence.CheckLevelStatus(node.Id, node.Prerequisites);
+    return NodeStatus(persistence, node.Id, node.Prerequisites);
 }
 
 }  // namespace Spatium

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -68,7 +69,9 @@ float CampaignContentHeight();
 // current profile. It holds only the id, since it runs in the game scene, after the map is gone.
 std::function<void()> LevelCompletionAction(std::int32_t id);
 
-// The status of a node for the current profile.
+// The status of a node for the current profile. A level completed before its prerequisites is
+// logged as an error and shown completed.
+LevelStatus NodeStatus(const PersistenceManager& persistence, std::int32_t id, std::span<const std::int32_t> prerequisites);
 LevelStatus NodeStatus(const PersistenceManager& persistence, const CampaignNodeHelper& node);
 
 }  // namespace Spatium

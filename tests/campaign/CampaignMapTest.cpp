@@ -152,6 +152,15 @@ TEST_F(CampaignMapTest, UnlockingFollowsThePrerequisites) {
     EXPECT_EQ(WithStatus(LevelStatus::locked), std::vector<std::int32_t>{});
 }
 
+TEST_F(CampaignMapTest, ALevelCompletedBeforeItsPrerequisitesStillShowsTheMap) {
+    // A profile edited by hand: 40 completed, 10 (its prerequisite) not.
+    persistence->CurrentProfile()->CompletedLevels() = {0, 40};
+    EXPECT_EQ(Statuses()[40], LevelStatus::completed);
+    ASSERT_NE(OpenCampaign(), nullptr);
+    EXPECT_FALSE(LockShown("node 40"));
+    EXPECT_TRUE(LockShown("node 70")) << "70 still needs 50";
+}
+
 TEST_F(CampaignMapTest, TheCompletionActionOutlivesTheMapAndMarksItsOwnLevel) {
     std::function<void()> action;
     {

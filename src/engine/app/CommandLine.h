@@ -16,7 +16,7 @@ struct AppOptions {
     std::string screenshot;      // PNG of the last frame
     bool autoplay = false;       // a bot plays
     std::string autoplayInput = "mouse";  // the bot's input: keyboard, mouse, gamepad or touch
-    std::string autoplayGame = "dart";    // the game the bot plays from the menus: dart or pinata
+    std::string autoplayGame = "dart";    // the game the bot plays from the menus: dart, pinata or campaign
     std::optional<std::string> apiUrl;
     int width = 1280;
     int height = 720;
