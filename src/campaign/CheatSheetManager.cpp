@@ -34,7 +34,7 @@ namespace {
 
 constexpr glm::vec4 kStartGrey{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 128.0f / 255.0f};
 constexpr glm::vec4 kStartDark{58.0f / 255.0f, 58.0f / 255.0f, 58.0f / 255.0f, 1.0f};
-constexpr glm::vec2 kPictureSize{560.0f, 420.0f};
+constexpr glm::vec2 kPictureSize{420.0f, 420.0f};  // the games' pictures are square
 constexpr int kPicturePixels = 512;
 
 BaseRunData* RecordToShow() {
@@ -329,10 +329,10 @@ Engine::GameObject* CheatSheetManager::Build(Engine::Transform* parent) {
         return r->transform();
     };
     Engine::Transform* paging = row("Paging");
-    Engine::Button* previous = MenuWidgets::CreateMenuButton(paging, "PreviousButton", "standard_Previous", 300.0f);
+    Engine::Button* previous = MenuWidgets::CreateMenuButton(paging, "PreviousButton", "cheatSheetMenu_Previous", 340.0f);
     Engine::Text* number = Engine::Ui::CreateText(paging, "PageNumber", "", MenuWidgets::kBodySize, Engine::TextAnchor::MiddleCenter);
     Engine::RectOf(number->gameObject())->sizeDelta = {160.0f, MenuWidgets::kButtonHeight};
-    Engine::Button* next = MenuWidgets::CreateMenuButton(paging, "NextButton", "standard_Next", 300.0f);
+    Engine::Button* next = MenuWidgets::CreateMenuButton(paging, "NextButton", "cheatSheetMenu_Next", 340.0f);
     Engine::Transform* leaving = row("Leaving");
     Engine::Button* back = MenuWidgets::CreateMenuButton(leaving, "BackButton", "standard_Back", 420.0f);
     Engine::Button* start = MenuWidgets::CreateMenuButton(leaving, "StartButton", "cheatSheetMenu_Start", 420.0f);

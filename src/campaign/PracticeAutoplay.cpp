@@ -121,6 +121,15 @@ std::optional<BotAction> PracticeAutoplay::OnGameScene() {
     });
 }
 
+std::optional<BotAction> PracticeAutoplay::ThroughCheatSheets(CheatSheetManager& sheets) {
+    // A game's first start: page to the end, then start, as the sheets let a player do.
+    Engine::Button* start = sheets.startButton.Get();
+    if (start && start->gameObject()->activeInHierarchy() && start->IsInteractable()) {
+        return BotAction::Press(start->gameObject(), [this] { step_ = Step::PlayGame; });
+    }
+    return BotAction::Press(Named(sheets.gameObject(), "NextButton"));
+}
+
 void PracticeAutoplay::Finish(const std::string& why) {
     Engine::Log::Info("autoplay: " + why);
     step_ = Step::Finished;
@@ -138,14 +147,7 @@ std::optional<BotAction> PracticeAutoplay::DecideCampaign(Menu* shown) {
     if (!shown) return std::nullopt;
     Reached(shown->gameObject()->name());
     if (dynamic_cast<MainMenu*>(shown)) return BotAction::Press(Named(shown->gameObject(), "Campaign"));
-    if (auto* sheets = dynamic_cast<CheatSheetManager*>(shown)) {
-        // Page to the end, then start: what the sheets let a player do.
-        Engine::Button* start = sheets->startButton.Get();
-        if (start && start->gameObject()->activeInHierarchy() && start->IsInteractable()) {
-            return BotAction::Press(start->gameObject(), [this] { step_ = Step::PlayGame; });
-        }
-        return BotAction::Press(Named(shown->gameObject(), "NextButton"));
-    }
+    if (auto* sheets = dynamic_cast<CheatSheetManager*>(shown)) return ThroughCheatSheets(*sheets);
     auto* map = dynamic_cast<CampaignMenu*>(shown);
     if (!map) return settings_.otherMenu ? settings_.otherMenu(*shown) : std::nullopt;
     Node* tutorial = map->FindNodeById(kTutorialNodeId);
@@ -198,6 +200,8 @@ std::optional<BotAction> PracticeAutoplay::Decide() {
         if (!game->IsOpen()) return BotAction::Press(game->PanelButton() ? game->PanelButton()->gameObject() : nullptr);
         return BotAction::Press(game->startButton ? game->startButton->gameObject() : nullptr);
     }
+
+    if (auto* sheets = dynamic_cast<CheatSheetManager*>(shown)) return ThroughCheatSheets(*sheets);
 
     if (auto* difficulty = dynamic_cast<DifficultySelectMenu*>(shown)) {
         if (step_ == Step::StartGame) {

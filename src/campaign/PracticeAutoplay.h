@@ -22,6 +22,7 @@
 namespace Spatium {
 
 class BotInput;
+class CheatSheetManager;
 class Menu;
 
 // What the bot does next on a screen: activate a widget, or type text into a field.
@@ -78,6 +79,7 @@ private:
     std::optional<BotAction> Decide();
     std::optional<BotAction> OnGameScene();
     std::optional<BotAction> DecideCampaign(Menu* shown);
+    std::optional<BotAction> ThroughCheatSheets(CheatSheetManager& sheets);
     void Finish(const std::string& why);
     void Reached(const std::string& screen);
     static Menu* ShownMenu();

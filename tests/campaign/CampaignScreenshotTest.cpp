@@ -8,6 +8,7 @@
 
 #include "PracticeFixture.h"
 #include "campaign/CampaignMenu.h"
+#include "campaign/CheatSheetManager.h"
 #include "engine/app/App.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/CustomInputModule.h"
@@ -23,6 +24,7 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::filesystem::remove(path);
         world.reset();
+        CampaignMenu::onEnableCurrentlySelectedObject = -1;  // a new program remembers no node
         Engine::AppOptions options;
         options.frames = 40;
         options.fixedDt = 1.0f / 30.0f;
@@ -51,6 +53,7 @@ protected:
                 LanguageHelper::GetXmlLanguageDocument();
                 RegisterPracticeMenus();
                 RegisterCampaignMenu();
+                RegisterCheatSheets();
                 CreateMainMenuInterface();
             });
             int frame = 0;
@@ -78,20 +81,36 @@ TEST_F(CampaignScreenshotTest, MapHalfDoneScrolledToTheDartLevels) {
     }));
 }
 
+// Keys pressed as a player presses them, one every few frames from frame 6 on.
+std::function<void(int, Engine::World&)> Keys(std::vector<SDL_Keycode> keys) {
+    keys.insert(keys.begin(), SDLK_LEFT);  // the first key only shows where the selection is
+    return [keys](int frame, Engine::World&) {
+        if (frame < 6 || (frame - 6) % 3 != 0) return;
+        const std::size_t i = static_cast<std::size_t>((frame - 6) / 3);
+        if (i >= keys.size()) return;
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = keys[i];
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(keys[i]);
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    };
+}
+
 TEST_F(CampaignScreenshotTest, PreviewOfAPinataLevelInGerman) {
-    EXPECT_TRUE(Render("campaign_preview_de.png", Language::German, {0}, [](int frame, Engine::World& world) {
-        if (frame != 6) return;
-        auto* menu = world.FindObjectOfType<CampaignMenu>();
-        if (Node* node = menu ? menu->FindNodeById(10) : nullptr) node->OpenPreviewMenu();
-    }));
+    EXPECT_TRUE(Render("campaign_preview_de.png", Language::German, {0}, Keys({SDLK_DOWN, SDLK_LEFT, SDLK_RETURN})));
 }
 
 TEST_F(CampaignScreenshotTest, PreviewOfALevelWhoseGameIsNotInThisBuild) {
-    EXPECT_TRUE(Render("campaign_preview_missing.png", Language::English, {0, 10, 20, 30}, [](int frame, Engine::World& world) {
-        if (frame != 6) return;
-        auto* menu = world.FindObjectOfType<CampaignMenu>();
-        if (Node* node = menu ? menu->FindNodeById(40) : nullptr) node->OpenPreviewMenu();
-    }));
+    EXPECT_TRUE(Render("campaign_preview_missing.png", Language::English, {0, 10, 20, 30},
+                       Keys({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})));
+}
+
+TEST_F(CampaignScreenshotTest, ThirdPinataCheatSheetInGerman) {
+    EXPECT_TRUE(Render("cheat_sheet_de.png", Language::German, {0},
+                       Keys({SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN, SDLK_RETURN})));
 }
 
 }  // namespace
