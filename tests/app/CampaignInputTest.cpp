@@ -145,6 +145,13 @@ TEST_F(CampaignInputTest, AClickedLevelStartsItsGameAndTheMapComesBackWithItSele
     ASSERT_TRUE(Until([&] { return Ingame()->IsGamePlaying(); }, 900));
     Key(SDLK_p);
     ASSERT_TRUE(Reach([&] { return Find("BackToMenu", "PauseMenu") != nullptr; }));
+    // The cheat sheets from the pause menu: no start of their own, back leads to the pause menu.
+    ASSERT_TRUE(Click(Find("CheatSheets", "PauseMenu")));
+    ASSERT_TRUE(Reach([&] { return Find("NextButton", "CheatSheetsView") != nullptr; }));
+    EXPECT_EQ(Find("StartButton", "CheatSheetsView"), nullptr);
+    ASSERT_TRUE(Click(Find("BackButton", "CheatSheetsView")));
+    ASSERT_TRUE(Reach([&] { return Find("BackToMenu", "PauseMenu") != nullptr; }));
+    EXPECT_EQ(world->activeSceneName(), kPinataSceneName);
     ASSERT_TRUE(Click(Find("BackToMenu", "PauseMenu")));
     ASSERT_TRUE(Until([&] { return ShownAs<CampaignMenu>() != nullptr && !Ingame(); }, 900));
     Frames(3);
