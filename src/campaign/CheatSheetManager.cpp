@@ -1,5 +1,7 @@
 #include "campaign/CheatSheetManager.h"
 
+#include <map>
+
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/GameSceneToStart.h"
 #include "core/language/LanguageHelper.h"
@@ -13,6 +15,8 @@
 #include "core/startup/GameManager.h"
 #include "core/startup/TransitionManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputBinding.h"
+#include "engine/input/InputManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
@@ -102,6 +106,48 @@ bool HasSeenTutorial(const Profile& profile, std::int32_t gameModeNumber) {
 
 std::string CheatSheetManager::Color(const std::string& input) { return "<color=blue>" + input + "</color>"; }
 
+std::string CheatSheetManager::GetPrimaryInputForKey(const std::string& key, bool isPositive) {
+    std::string name = key;
+    try {
+        const Engine::InputBinding& binding = Engine::InputManager::Instance().Binding(key);
+        name = Engine::InputManager::LayoutKeyName(isPositive ? binding.positivePrimary : binding.negativePrimary);
+    } catch (const std::out_of_range&) {
+        // An unknown binding shows its name rather than nothing.
+    }
+    for (std::size_t at = name.find("ZEHNERTASTATUR"); at != std::string::npos; at = name.find("ZEHNERTASTATUR")) {
+        name.replace(at, 14, "NUM");
+    }
+    return Color(name);
+}
+
+std::string CheatSheetManager::GetControllerKey(const std::string& key) {
+    try {
+        return Color(Engine::ControllerKeyName(Engine::InputManager::Instance().GetControllerKey(key)));
+    } catch (const std::out_of_range&) {
+        return Color(key);
+    }
+}
+
+std::string CheatSheetManager::PageText(const std::string& textKey) {
+    // The pages that name a control: the keyboard key and the controller button bound to it.
+    static const std::map<std::string, std::pair<const char*, const char*>> kControls{
+        {"cheatSheet_Controls_Dart_A1", {"submit_keyboard", "submit_joypad"}},
+        {"cheatSheet_Controls_Dart_A2", {"submit_keyboard", "submit_joypad"}},
+        {"cheatSheet_Controls_Pinata_A2", {"submit_keyboard", "submit_joypad"}},
+        {"cheatSheet_Controls_Shell_A", {"submit_keyboard", "submit_joypad"}},
+        {"cheatSheet_Controls_Submarine_Lights_A", {"toggleLight_keyboard", "toggleLight_joypad"}},
+        {"cheatSheet_Description_Submarine3D_LightsOn_all", {"lookAtTarget_keyboard", "lookAtTarget_joypad"}},
+    };
+    try {
+        const auto found = kControls.find(textKey);
+        if (found == kControls.end()) return LanguageHelper::GetText(textKey);
+        return LanguageHelper::GetText(textKey, {GetPrimaryInputForKey(found->second.first, true),
+                                                 GetControllerKey(found->second.second)});
+    } catch (const std::out_of_range&) {
+        return textKey;
+    }
+}
+
 void CheatSheetManager::OnShown() {
     if (opened_ || !image) return;  // the fields are set right after the component is added
     opened_ = true;
@@ -153,13 +199,7 @@ void CheatSheetManager::RefreshImageAndText() {
             Engine::RectOf(overlayImage->gameObject())->Place(at, {0.0f, 0.0f}, {120.0f, 120.0f}, {0.5f, 0.5f});
         }
     }
-    if (text) {
-        try {
-            text->text = LanguageHelper::GetText(page.textKey);
-        } catch (const std::out_of_range&) {
-            text->text = page.textKey;
-        }
-    }
+    if (text) text->text = PageText(page.textKey);
     if (pageNumber) {
         pageNumber->text = std::to_string(imageIndex_ + 1) + " / " + std::to_string(selectedCheatSheets_.size());
     }

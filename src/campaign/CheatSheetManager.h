@@ -67,6 +67,13 @@ public:
 
     // "<color=blue>" + input + "</color>".
     static std::string Color(const std::string& input);
+    // The display name of the key bound to a binding (its positive or negative primary key, by
+    // unique name), with "ZEHNERTASTATUR" shortened to "NUM", coloured.
+    static std::string GetPrimaryInputForKey(const std::string& key, bool isPositive);
+    // The name of the controller button bound to a binding (by unique name), coloured.
+    static std::string GetControllerKey(const std::string& key);
+    // A page's text with the keys the player has bound filled in.
+    static std::string PageText(const std::string& textKey);
 
     static Engine::GameObject* Build(Engine::Transform* parent);
 

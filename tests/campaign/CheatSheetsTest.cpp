@@ -15,6 +15,9 @@
 namespace Spatium {
 namespace {
 
+// Real files in a temporary folder, so rebinding a key saves where it does no harm.
+using CheatSheetViewTestBase = Testing::PracticeFixture;
+
 TEST(CheatSheetPagesTest, EachGameHasItsPagesAndEveryTextExists) {
     struct Case {
         std::shared_ptr<BaseRunData> record;
@@ -43,12 +46,27 @@ TEST(CheatSheetPagesTest, EachGameHasItsPagesAndEveryTextExists) {
             for (const auto& page : pages) {
                 highest = std::max({highest, page.picture, page.overlay.value_or(0)});
                 EXPECT_NO_THROW(LanguageHelper::GetText(page.textKey)) << page.textKey;
+                EXPECT_EQ(CheatSheetManager::PageText(page.textKey).find('{'), std::string::npos)
+                    << page.textKey << ": every placeholder is filled";
             }
             EXPECT_EQ(highest, c.highestPicture);
         }
     }
     LanguageHelper::SetDocument({});
     EXPECT_TRUE(CheatSheetsFor(nullptr).empty());
+}
+
+TEST_F(CheatSheetViewTestBase, ControlPagesNameTheKeysThePlayerBound) {
+    LanguageHelper::SetDocument(LanguageDocument::FromFile(std::string(SPATIUM_SOURCE_DIR) + "/assets/lang/english.xml"));
+    const std::string text = CheatSheetManager::PageText("cheatSheet_Controls_Dart_A1");
+    const std::string enter = Engine::InputManager::LayoutKeyName(Engine::Keys::Return);
+    EXPECT_NE(text.find("<color=blue>" + enter + "</color> / <color=blue>A</color>"), std::string::npos) << text;
+    input().SetKey("submit_keyboard", Engine::Keys::Space, Engine::KeyTarget::PositivePrimary);
+    const std::string space = Engine::InputManager::LayoutKeyName(Engine::Keys::Space);
+    EXPECT_NE(CheatSheetManager::PageText("cheatSheet_Controls_Dart_A1").find("<color=blue>" + space + "</color>"),
+              std::string::npos);
+    input().ResetToDefaults();
+    EXPECT_EQ(CheatSheetManager::GetPrimaryInputForKey("no_such_binding", true), "<color=blue>no_such_binding</color>");
 }
 
 class CheatSheetViewTest : public Testing::PracticeFixture {
