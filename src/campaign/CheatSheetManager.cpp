@@ -50,8 +50,8 @@ using Page = CheatSheetPage;
 
 // Where the diagram of a page points: a ring around the part of the picture the text is about.
 glm::vec2 OverlaySpot(std::int32_t overlay) {
-    const float x = 0.22f + 0.14f * static_cast<float>(overlay % 5);
-    const float y = overlay % 2 == 0 ? 0.30f : 0.68f;
+    const float x = 0.32f + 0.09f * static_cast<float>(overlay % 5);
+    const float y = overlay % 2 == 0 ? 0.36f : 0.64f;
     return {x, y};
 }
 

@@ -113,5 +113,11 @@ TEST_F(CampaignScreenshotTest, ThirdPinataCheatSheetInGerman) {
                        Keys({SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN, SDLK_RETURN})));
 }
 
+TEST_F(CampaignScreenshotTest, LastPinataCheatSheetWithTheBoundKeysInGerman) {
+    EXPECT_TRUE(Render("cheat_sheet_last_de.png", Language::German, {0},
+                       Keys({SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN, SDLK_RETURN, SDLK_RETURN,
+                             SDLK_RETURN, SDLK_RETURN})));
+}
+
 }  // namespace
 }  // namespace Spatium
