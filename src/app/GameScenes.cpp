@@ -1,6 +1,8 @@
 #include "app/GameScenes.h"
 
 #include "app/MainMenuScene.h"
+#include "campaign/CampaignMenu.h"
+#include "campaign/CheatSheetManager.h"
 #include "campaign/PracticeMenus.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/SceneNames.h"
@@ -26,6 +28,8 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterProfileMenus();
     RegisterSettingsMenus();
     RegisterPracticeMenus();
+    RegisterCampaignMenu();
+    RegisterCheatSheets();
     RegisterCreditsViewTemplate();
     RegisterScoresMenus();
     RegisterBootScene(world);

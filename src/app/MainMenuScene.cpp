@@ -42,6 +42,7 @@ void RegisterMainMenuScene(Engine::World& world) {
             PracticeAutoplay::Settings autoplay;
             autoplay.otherMenu = FirstStartAutoplayStep;
             autoplay.panel = PracticePanelOf(app->options().autoplayGame);
+            autoplay.campaign = app->options().autoplayGame == "campaign";
             autoplay.onFinished = [] {
                 if (Engine::App* current = Engine::App::Current()) current->Quit();
             };

@@ -1,10 +1,99 @@
 #pragma once
-// What the cheat-sheet view reads when it opens: whether it offers the start button (set by the
-// menu that opens it). The view itself comes with the cheat sheets.
+// The cheat sheets: a game's short illustrated instruction, paged with previous and next. They are
+// the game's tutorial: before a profile's first game, starting it (from the campaign or the
+// difficulty selection) shows them with a start button that works on the last page. Leaving them
+// or starting from them marks the tutorial seen. The game comes from the run record to load.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "ui/menus/Menu.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Texture2D;
+}  // namespace Engine
+
 namespace Spatium {
 
-struct CheatSheetManager {
-    static inline bool ShowStartButton = false;
+class BaseRunData;
+class Profile;
+
+// One page: a picture, a diagram drawn over it (none, or its number) and the text's key.
+struct CheatSheetPage {
+    std::int32_t picture = 0;
+    std::optional<std::int32_t> overlay;
+    std::string textKey;
 };
+
+// The pages of a record's game, in order; empty without a record or for an unknown class.
+std::vector<CheatSheetPage> CheatSheetsFor(const BaseRunData* record);
+
+class CheatSheetManager : public Menu {
+public:
+    static constexpr const char* kTemplate = "Prefabs/UI/Menus/CheatSheetsView";
+    // Whether the view offers the start button; set by whoever opens it.
+    static inline bool ShowStartButton = false;
+
+    Engine::Handle<Engine::Image> image;
+    Engine::Handle<Engine::Image> overlayImage;
+    Engine::Handle<Engine::Text> text;
+    Engine::Handle<Engine::Text> pageNumber;
+    Engine::Handle<Engine::Button> previousButton;
+    Engine::Handle<Engine::Button> nextButton;
+    Engine::Handle<Engine::Button> backButton;
+    Engine::Handle<Engine::Button> startButton;
+    Engine::Handle<Engine::GameObject> spacer;
+
+    void NextImage();
+    void PreviousImage();
+    void StartGame();
+    void BackToPreviousMenu() override;
+    void RefreshImageAndText();
+    void SetNavigationFront();
+    void SetNavigationMiddle();
+    void SetNavigationEnd();
+    void UpdateNavigationAndDisplay();
+    void SetStartGameButton(bool value);
+
+    const std::vector<CheatSheetPage>& Pages() const { return selectedCheatSheets_; }
+    std::size_t ImageIndex() const { return imageIndex_; }
+
+    // "<color=blue>" + input + "</color>".
+    static std::string Color(const std::string& input);
+    // The display name of the key bound to a binding (its positive or negative primary key, by
+    // unique name), with "ZEHNERTASTATUR" shortened to "NUM", coloured.
+    static std::string GetPrimaryInputForKey(const std::string& key, bool isPositive);
+    // The name of the controller button bound to a binding (by unique name), coloured.
+    static std::string GetControllerKey(const std::string& key);
+    // A page's text with the keys the player has bound filled in.
+    static std::string PageText(const std::string& textKey);
+
+    static Engine::GameObject* Build(Engine::Transform* parent);
+
+protected:
+    void OnShown() override;
+
+private:
+    void MarkSeen() const;
+    bool StartAvailable() const;
+
+    std::vector<CheatSheetPage> selectedCheatSheets_;
+    std::size_t imageIndex_ = 0;
+    std::shared_ptr<Engine::Texture2D> picture_;
+    bool opened_ = false;
+};
+
+// True for game modes without a tutorial.
+bool HasSeenTutorial(const Profile& profile, std::int32_t gameModeNumber);
+
+// Registers the cheat sheets for MenuType::CheatSheetsView in the main menu and the pause menu.
+void RegisterCheatSheets();
 
 }  // namespace Spatium

@@ -32,17 +32,6 @@ BaseRunData* RecordToPlay() {
     return manager ? manager->RunDataToLoad().get() : nullptr;
 }
 
-bool HasSeenTutorial(const Profile& profile, std::int32_t gameModeNumber) {
-    switch (gameModeNumber) {
-        case 1: return profile.HasSeenSubmarineTutorial();
-        case 2: return profile.HasSeenDartTutorial();
-        case 5: return profile.HasSeenPinataTutorial();
-        case 42: return profile.HasSeenShellTutorial();
-        case 100: return profile.HasSeenUfoTutorial();
-        default: return true;
-    }
-}
-
 // An option without a text of its own still gets a row, titled with its name.
 std::string TitleOf(const OptionRow& option) {
     try {

@@ -1,5 +1,8 @@
 #include "campaign/PracticeAutoplay.h"
 
+#include "campaign/CampaignMenu.h"
+#include "campaign/CampaignPopups.h"
+#include "campaign/CheatSheetManager.h"
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/PracticeMenu.h"
 #include "campaign/ShowGameOptionsMenu.h"
@@ -118,6 +121,54 @@ std::optional<BotAction> PracticeAutoplay::OnGameScene() {
     });
 }
 
+std::optional<BotAction> PracticeAutoplay::ThroughCheatSheets(CheatSheetManager& sheets) {
+    // A game's first start: page to the end, then start, as the sheets let a player do.
+    Engine::Button* start = sheets.startButton.Get();
+    if (start && start->gameObject()->activeInHierarchy() && start->IsInteractable()) {
+        return BotAction::Press(start->gameObject(), [this] { step_ = Step::PlayGame; });
+    }
+    return BotAction::Press(Named(sheets.gameObject(), "NextButton"));
+}
+
+void PracticeAutoplay::Finish(const std::string& why) {
+    Engine::Log::Info("autoplay: " + why);
+    step_ = Step::Finished;
+    Reached("done");
+    if (settings_.onFinished) settings_.onFinished();
+}
+
+std::optional<BotAction> PracticeAutoplay::DecideCampaign(Menu* shown) {
+    constexpr std::int32_t kLevel = 10;
+    if (CampaignPopup* popup = CampaignPopup::Open()) {
+        Reached(popup->gameObject()->name());
+        if (dynamic_cast<TutorialPopup*>(popup)) return BotAction::Press(Named(popup->gameObject(), "ConfirmButton"));
+        return BotAction::Press(Named(popup->gameObject(), "PlayButton"), [this] { step_ = Step::PlayGame; });
+    }
+    if (!shown) return std::nullopt;
+    Reached(shown->gameObject()->name());
+    if (dynamic_cast<MainMenu*>(shown)) return BotAction::Press(Named(shown->gameObject(), "Campaign"));
+    if (auto* sheets = dynamic_cast<CheatSheetManager*>(shown)) return ThroughCheatSheets(*sheets);
+    auto* map = dynamic_cast<CampaignMenu*>(shown);
+    if (!map) return settings_.otherMenu ? settings_.otherMenu(*shown) : std::nullopt;
+    Node* tutorial = map->FindNodeById(kTutorialNodeId);
+    Node* level = map->FindNodeById(kLevel);
+    if (!tutorial || !level) return std::nullopt;
+    if (step_ == Step::LookAtScores) {  // back on the map after a game
+        if (level->ShowsCompleted()) {
+            Reached("level " + std::to_string(kLevel) + " completed");
+            Finish("level " + std::to_string(kLevel) + " shows completed on the map");
+            return std::nullopt;
+        }
+        if (gamesPlayed_ >= settings_.campaignTries) {
+            Finish("level " + std::to_string(kLevel) + " not completed after " + std::to_string(gamesPlayed_) + " games");
+            return std::nullopt;
+        }
+        step_ = Step::StartGame;
+    }
+    if (!tutorial->ShowsCompleted()) return BotAction::Press(tutorial->gameObject());
+    return BotAction::Press(level->gameObject(), [this] { step_ = Step::StartGame; });
+}
+
 std::optional<BotAction> PracticeAutoplay::Decide() {
     if (auto* dialog = Engine::World::Current()->FindObjectOfType<ConfirmationDialog>()) {
         // The welcome of the first visit: its only button.
@@ -126,6 +177,7 @@ std::optional<BotAction> PracticeAutoplay::Decide() {
         if (buttons.empty()) return std::nullopt;
         return BotAction::Press(buttons.front()->gameObject());
     }
+    if (settings_.campaign) return DecideCampaign(ShownMenu());
     Menu* shown = ShownMenu();
     if (!shown) return std::nullopt;
     Reached(shown->gameObject()->name());
@@ -148,6 +200,8 @@ std::optional<BotAction> PracticeAutoplay::Decide() {
         if (!game->IsOpen()) return BotAction::Press(game->PanelButton() ? game->PanelButton()->gameObject() : nullptr);
         return BotAction::Press(game->startButton ? game->startButton->gameObject() : nullptr);
     }
+
+    if (auto* sheets = dynamic_cast<CheatSheetManager*>(shown)) return ThroughCheatSheets(*sheets);
 
     if (auto* difficulty = dynamic_cast<DifficultySelectMenu*>(shown)) {
         if (step_ == Step::StartGame) {

@@ -3,7 +3,8 @@
 // (answering the welcome popup), opens the dart panel (or another game's), plays it through the difficulty selection,
 // leaves the game-over screen, looks at the dart game's best scores in the difficulty selection,
 // goes back to the practice view and plays again until it has played its games; then it is
-// done. The game itself is played by the game's own bot. It lives across scene changes; screens
+// done (or, told so, plays the first campaign level from the map). The game itself is played by
+// the game's own bot. It lives across scene changes; screens
 // it does not know (the first start's language, permissions and profile screens) go to a hook.
 //
 // It acts only through the bot input driver (keys, mouse, touches or the virtual controller) and
@@ -21,6 +22,7 @@
 namespace Spatium {
 
 class BotInput;
+class CheatSheetManager;
 class Menu;
 
 // What the bot does next on a screen: activate a widget, or type text into a field.
@@ -46,6 +48,11 @@ public:
         int games = 2;
         // The practice panel of the game it plays.
         std::string panel = "DartPanel";
+        // Plays the campaign instead: from the map, the tutorial node, then the first level
+        // (through its cheat sheets) until the map shows it completed.
+        bool campaign = false;
+        // Tries at the campaign level before giving up.
+        int campaignTries = 3;
         // Called, once per decision, for a shown menu that is none of the main view, the practice
         // view and the difficulty selection; returns what to do there, or none.
         std::function<std::optional<BotAction>(Menu& shown)> otherMenu;
@@ -71,6 +78,9 @@ public:
 private:
     std::optional<BotAction> Decide();
     std::optional<BotAction> OnGameScene();
+    std::optional<BotAction> DecideCampaign(Menu* shown);
+    std::optional<BotAction> ThroughCheatSheets(CheatSheetManager& sheets);
+    void Finish(const std::string& why);
     void Reached(const std::string& screen);
     static Menu* ShownMenu();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The practice view: one panel per playable game. A panel's play button makes a fresh adaptive
-// run record of its game and opens the difficulty selection; its cheat-sheet button (once the
-// cheat sheets exist) opens them without a start button. The first visit of a profile shows a
+// run record of its game and opens the difficulty selection; its cheat-sheet button (when the
+// cheat sheets are registered) opens them without a start button. The first visit of a profile shows a
 // welcome popup once.
 #include <string>
 #include <cstdint>

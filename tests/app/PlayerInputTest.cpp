@@ -88,13 +88,17 @@ protected:
         ASSERT_TRUE(press("ConfirmButton"));
         ASSERT_TRUE(Until([&] { return ShownAs<MainMenu>() != nullptr; }));
         ASSERT_TRUE(press("Practice"));
-        ASSERT_TRUE(Until([&] { return Find("Confirm") != nullptr; }));  // the welcome popup
+        ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));  // the welcome popup, settled
         ASSERT_TRUE(press("Confirm"));
         ASSERT_TRUE(Until([&] { return Find("Confirm") == nullptr; }));
         ASSERT_TRUE(press("DartPanel"));
         ASSERT_TRUE(Until([&] { return Find("PlayButton") != nullptr; }));
         ASSERT_TRUE(press("PlayButton"));
         ASSERT_TRUE(Until([&] { return Find("StartButton") != nullptr; }));
+        ASSERT_TRUE(press("StartButton"));
+        // The first dart game of the profile: its cheat sheets first, started from the last page.
+        ASSERT_TRUE(Reach([&] { return Find("NextButton", "CheatSheetsView") != nullptr; }));
+        for (int page = 1; page < 6; ++page) ASSERT_TRUE(press("NextButton"));
         ASSERT_TRUE(press("StartButton"));
         ASSERT_TRUE(Until([&] { return world->activeSceneName() == kDartSceneName && Playing(); }));
     }
@@ -154,7 +158,10 @@ TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
     // The main view comes up with its first entry selected.
+    ASSERT_EQ(HighlightedName(), "Campaign");
+    Key(SDLK_DOWN);
     ASSERT_EQ(HighlightedName(), "Practice");
+    Frames(15);
     Key(SDLK_RETURN);
     ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));  // the welcome popup
     Key(SDLK_RETURN);
@@ -176,6 +183,11 @@ TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
         Key(HighlightedName() == "BackButton" ? SDLK_RIGHT : SDLK_DOWN);
         return false;
     }, 10));
+    Key(SDLK_RETURN);
+    // The cheat sheets come first: the next button has the selection, the last page the start.
+    ASSERT_TRUE(Reach([&] { return HighlightedName() == "NextButton"; }));
+    for (int page = 1; page < 6; ++page) Key(SDLK_RETURN);
+    ASSERT_EQ(HighlightedName(), "StartButton");
     Key(SDLK_RETURN);
     ASSERT_TRUE(Until([&] { return world->activeSceneName() == kDartSceneName && Playing(); }));
 }
@@ -326,6 +338,8 @@ TEST_F(PlayerInputTest, ARefusedProfileNameKeepsTheFocusInTheField) {
 TEST_F(PlayerInputTest, EscapeOnAnOpenDropDownClosesOnlyTheList) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
+    Key(SDLK_DOWN);  // past the campaign to practice
+    Frames(15);
     Key(SDLK_RETURN);
     ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));
     Key(SDLK_RETURN);
@@ -354,6 +368,7 @@ TEST_F(PlayerInputTest, EscapeOnAnOpenDropDownClosesOnlyTheList) {
 TEST_F(PlayerInputTest, AKeyboardSlideInTheProfileViewMarksOnlyTheFocusedPanel) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
+    Key(SDLK_DOWN);
     Key(SDLK_DOWN);
     ASSERT_EQ(HighlightedName(), "Profiles");
     Key(SDLK_RETURN);

@@ -22,8 +22,8 @@ struct AppOptions {
     int height = 720;
 };
 
-// The games the menu bot can be told to play (--autoplay-game).
-inline constexpr const char* kAutoplayGames[] = {"dart", "pinata", "shell"};
+// What the menu bot can be told to play (--autoplay-game): a game from practice, or the campaign.
+inline constexpr const char* kAutoplayGames[] = {"dart", "pinata", "shell", "campaign"};
 bool IsAutoplayGame(const std::string& name);
 
 enum class ParseOutcome { Run, Help, Error };
