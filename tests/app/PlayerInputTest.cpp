@@ -9,6 +9,7 @@
 #include "GameLoopFixture.h"
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/PracticeMenu.h"
+#include "engine/input/InputManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -154,6 +155,24 @@ TEST_F(PlayerInputTest, TheOnScreenPauseButtonPausesAGameStartedByTouch) {
     ASSERT_TRUE(Until([&] { return ShownAs<PracticeMenu>() != nullptr && !Ingame(); }));
 }
 
+// With every screen registered the main view still fits a 16:9 window, and the arrows walk its
+// rows and columns without skipping a row.
+TEST_F(PlayerInputTest, TheMainViewFitsTheWindowAndTheArrowsVisitEveryEntry) {
+    KeysThroughTheFirstStart();
+    if (HasFatalFailure()) return;
+    const Engine::Rect panel = Engine::RectOf(Find("MainView"))->ScreenRect();
+    const glm::vec2 screen = Engine::InputManager::Instance().screenSize();
+    EXPECT_TRUE(panel.x >= 0.0f && panel.y >= 0.0f && panel.x + panel.width <= screen.x &&
+                panel.y + panel.height <= screen.y)
+        << panel.x << "," << panel.y << " " << panel.width << "x" << panel.height;
+    std::string walked = HighlightedName();
+    for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_UP, SDLK_UP, SDLK_UP}) {
+        Key(key);
+        walked += " " + HighlightedName();
+    }
+    EXPECT_EQ(walked, "Campaign Practice Profiles Settings Credits Quit About HighScores Practice");
+}
+
 TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
@@ -197,6 +216,7 @@ TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
 TEST_F(PlayerInputTest, APopupIsWholeAndAnswersFromTheFrameItShows) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
+    Key(SDLK_DOWN);
     ASSERT_EQ(HighlightedName(), "Practice");
     KeyEvent(SDLK_RETURN, true);
     ASSERT_TRUE(Until([&] { return Find("Confirm") != nullptr; }, 3)) << "the welcome popup";
@@ -220,6 +240,8 @@ TEST_F(PlayerInputTest, APopupIsWholeAndAnswersFromTheFrameItShows) {
 TEST_F(PlayerInputTest, APanelReachedByKeysInThePracticeListComesIntoView) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;
+    Key(SDLK_DOWN);
+    ASSERT_EQ(HighlightedName(), "Practice");
     Key(SDLK_RETURN);
     ASSERT_TRUE(Reach([&] { return Find("Confirm") != nullptr; }));  // the welcome popup
     Key(SDLK_RETURN);

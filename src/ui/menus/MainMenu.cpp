@@ -1,6 +1,8 @@
 #include "ui/menus/MainMenu.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "core/language/LanguageHelper.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -57,10 +60,40 @@ constexpr Entry kEntries[] = {
     {MenuType::CreditsView, "Credits", "mainMenu_Credits"},
 };
 
+// The arrows move by rows and columns: the nearest-button rule would skip a half-width row from a
+// whole-width button above it.
+void WireGrid(const std::vector<std::vector<Engine::Button*>>& grid) {
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        for (std::size_t c = 0; c < grid[r].size(); ++c) {
+            Engine::Navigation& nav = grid[r][c]->navigation;
+            nav.mode = Engine::NavigationMode::Explicit;
+            // The same side in a row of another width: left to left, right to right.
+            auto column = [&](std::size_t row) {
+                return grid[row][std::min(c * grid[row].size() / grid[r].size(), grid[row].size() - 1)];
+            };
+            if (r > 0) nav.selectOnUp = column(r - 1);
+            if (r + 1 < grid.size()) nav.selectOnDown = column(r + 1);
+            if (c > 0) nav.selectOnLeft = grid[r][c - 1];
+            if (c + 1 < grid[r].size()) nav.selectOnRight = grid[r][c + 1];
+        }
+    }
+}
+
 Engine::GameObject* BuildMainView(Engine::Transform* parent) {
-    int shown = 0;
-    for (const Entry& entry : kEntries) shown += MainMenuManager::HasView(entry.type) ? 1 : 0;
-    const float height = 300.0f + (shown + 1) * (MenuWidgets::kButtonHeight + 20.0f);
+    // The games come first, each a whole row; the other entries and Quit share rows of two, so
+    // the view stays within a 16:9 screen however many screens are registered.
+    constexpr float kRowWidth = 664.0f;
+    constexpr float kRowGap = 24.0f;
+    std::vector<const Entry*> primary;
+    std::vector<const Entry*> secondary;
+    for (const Entry& entry : kEntries) {
+        if (!MainMenuManager::HasView(entry.type)) continue;
+        const bool game = entry.type == MenuType::CampaignView || entry.type == MenuType::PracticeView;
+        (game ? primary : secondary).push_back(&entry);
+    }
+    const std::size_t pairedRows = (secondary.size() + 1 + 1) / 2;  // + Quit
+    const float rows = static_cast<float>(primary.size() + pairedRows);
+    const float height = 300.0f + rows * (MenuWidgets::kButtonHeight + 20.0f);
     Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "MainView", 760.0f, height);
     Engine::GameObject* view = panel->gameObject();
 
@@ -80,9 +113,10 @@ Engine::GameObject* BuildMainView(Engine::Transform* parent) {
     auto menuOf = [](const Engine::Handle<Engine::GameObject>& object) {
         return object ? object->GetComponent<MainMenu>() : nullptr;
     };
-    for (const Entry& entry : kEntries) {
-        if (!MainMenuManager::HasView(entry.type)) continue;
-        Engine::Button* button = MenuWidgets::CreateMenuButton(view->transform(), entry.name, entry.key);
+    std::vector<std::vector<Engine::Button*>> grid;  // the buttons by row, for the arrows
+    auto addEntry = [&](Engine::Transform* into, const Entry& entry, float width) {
+        Engine::Button* button = MenuWidgets::CreateMenuButton(into, entry.name, entry.key, width);
+        grid.back().push_back(button);
         const MenuType type = entry.type;
         button->onClick.AddListener([handle, type, menuOf] {
             MainMenu* menu = menuOf(handle);
@@ -93,8 +127,32 @@ Engine::GameObject* BuildMainView(Engine::Transform* parent) {
                 menu->ChangeMenu(type);
             }
         });
+    };
+    for (const Entry* entry : primary) {
+        grid.emplace_back();
+        addEntry(view->transform(), *entry, kRowWidth);
     }
-    Engine::Button* quit = MenuWidgets::CreateMenuButton(view->transform(), "Quit", "mainMenu_Quit");
+    const float half = (kRowWidth - kRowGap) * 0.5f;
+    Engine::Transform* row = nullptr;
+    auto nextSlot = [&]() {
+        if (row && row->childCount() < 2) return row;
+        Engine::GameObject* object = Engine::Ui::CreateObject(view->transform(), "MenuRow");
+        Engine::RectOf(object)->sizeDelta = {kRowWidth, MenuWidgets::kButtonHeight};
+        auto* layout = object->AddComponent<Engine::HorizontalLayoutGroup>();
+        layout->spacing = kRowGap;
+        layout->childAlignment = Engine::TextAnchor::MiddleCenter;
+        layout->childControlWidth = false;
+        layout->childControlHeight = false;
+        layout->childForceExpandWidth = false;
+        layout->childForceExpandHeight = false;
+        row = object->transform();
+        grid.emplace_back();
+        return row;
+    };
+    for (const Entry* entry : secondary) addEntry(nextSlot(), *entry, half);
+    Engine::Button* quit = MenuWidgets::CreateMenuButton(nextSlot(), "Quit", "mainMenu_Quit", half);
+    grid.back().push_back(quit);
+    WireGrid(grid);
     quit->onClick.AddListener([handle, menuOf] {
         if (MainMenu* menu = menuOf(handle)) menu->QuitGame();
     });
