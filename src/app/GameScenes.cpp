@@ -7,6 +7,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationShowcase.h"
+#include "engine/physics/PhysicsShowcase.h"
 #include "engine/render/RenderShowcase.h"
 #include "engine/ui/WidgetGallery.h"
 #include "games/dart/DartScenes.h"
@@ -32,10 +33,11 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     // Started from the menus, the menu bot ends the program; started directly, the game does.
     dart.quitAtGameOver = !options.scene.empty();
     RegisterDartScenes(world, dart);
-    // Looking-glass scenes for the renderer, the widgets and navigation.
+    // Looking-glass scenes for the renderer, the widgets, navigation and physics.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);
     Engine::RegisterNavigationShowcaseScene(world);
+    Engine::RegisterPhysicsShowcaseScene(world);
 }
 
 std::string FirstScene() { return kBootScene; }

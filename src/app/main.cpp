@@ -8,6 +8,7 @@
 #include "audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsDebugView.h"
 #include "engine/render/SceneRenderer.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     {
         Engine::World world;
         Spatium::RegisterGameScenes(world, options);
+#ifdef SPATIUM_DEV_BUILD
+        Engine::PhysicsDebugView::Install();  // F9 shows the physics volumes
+#endif
         const std::string firstScene = options.scene.empty() ? Spatium::FirstScene() : options.scene;
         if (!world.HasScene(firstScene)) {
             std::fprintf(stderr, "spatium: there is no scene '%s'; scenes: %s\n", firstScene.c_str(),

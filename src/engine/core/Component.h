@@ -2,8 +2,9 @@
 // Behaviour attached to a GameObject. Callbacks, in order: Awake (once, when the object is first
 // active), OnEnable, Start (once, before the first Update, in the frame after creation at the
 // earliest), then each frame FixedUpdate (per physics step), Update, LateUpdate; OnDisable and
-// OnDestroy at the end. An exception escaping a callback is logged with the object's name and the
-// frame goes on.
+// OnDestroy at the end. After each physics step the physics layer calls the trigger and collision
+// callbacks of the objects whose volumes met. An exception escaping a callback is logged with the
+// object's name and the frame goes on.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,10 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
 
 class Component : public Object {
 public:
@@ -42,6 +47,20 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Physics callbacks (engine/physics): the other volume, or the contact with it.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnCollisionStay(Collision&) {}
+    virtual void OnCollisionExit(Collision&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnCollisionEnter2D(Collision2D&) {}
+    virtual void OnCollisionStay2D(Collision2D&) {}
+    virtual void OnCollisionExit2D(Collision2D&) {}
 
 private:
     friend class GameObject;

@@ -23,6 +23,7 @@ World::~World() {
     components_.clear();
     pendingStart_.clear();
     objects_.clear();
+    subsystems_.clear();
     current_ = previous_;
 }
 
@@ -36,6 +37,10 @@ void World::Invoke(Component* component, const char* callback, F&& f) {
     } catch (...) {
         Log::Error(std::string("Unknown exception in ") + callback + " of '" + component->gameObject()->name() + "'");
     }
+}
+
+void World::InvokeCallback(Component* component, const char* callback, const std::function<void()>& f) {
+    Invoke(component, callback, f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -89,6 +90,17 @@ public:
     Event<const std::string&> onSceneChanged;
     // Raised once per physics step after FixedUpdate (the physics layer hooks in here).
     Event<> onPhysicsStep;
+
+    // Per-world state of an engine subsystem (the physics world), made on first use from this
+    // world and freed after every object, so components may release their parts in it.
+    template <typename T>
+    T& Subsystem() {
+        std::shared_ptr<void>& slot = subsystems_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+    // Runs a callback of a component under the per-component exception catch.
+    void InvokeCallback(Component* component, const char* callback, const std::function<void()>& f);
 
     // Queries over live objects of every loaded scene.
     GameObject* Find(const std::string& name) const;
@@ -175,6 +187,7 @@ private:
     int creationSceneId_ = 0;
     std::unique_ptr<PendingLoad> loading_;
     float fixedAccumulator_ = 0.0f;
+    std::map<std::type_index, std::shared_ptr<void>> subsystems_;
 };
 
 }  // namespace Engine
