@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "games/common/GameAdaptivityService.h"
 #include "games/dart/CursorMovement.h"
 #include "games/dart/DartController.h"
 #include "games/dart/DartHud.h"
@@ -27,7 +28,6 @@
 #include "games/dart/Mode2Manager3D.h"
 #include "games/dart/MouseToPosition.h"
 #include "games/dart/PersistenceDartResults.h"
-#include "games/dart/ServiceDartAdaptivity.h"
 #include "games/dart/TouchControlsDart.h"
 #include "ui/menus/IngameMenuManager.h"
 
@@ -124,9 +124,9 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     const auto record = RecordToPlay(xyz);
     out.run = DartRunFromRecord(record);
     if (PersistenceAdaptivityManager::Instance()) {
-        out.services.adaptivity = std::make_shared<ServiceDartAdaptivity>();
+        out.services.adaptivity = std::make_shared<ServiceGameAdaptivity>();
     } else {
-        out.services.adaptivity = std::make_shared<InMemoryDartAdaptivity>();
+        out.services.adaptivity = std::make_shared<InMemoryGameAdaptivity>();
     }
     if (PersistenceManager::Instance()) {
         out.services.results = std::make_shared<PersistenceDartResults>(record);

@@ -17,6 +17,7 @@
 #include "adaptivity/AdaptivityItem.h"
 #include "adaptivity/IStageGenerator.h"
 #include "adaptivity/persistence/AdditionalDataRecord.h"
+#include "games/common/GameAdaptivityPort.h"
 #include "games/dart/DartResultText.h"
 
 namespace Spatium {
@@ -55,22 +56,8 @@ struct DartRun {
     }
 };
 
-class IDartAdaptivity {
-public:
-    virtual ~IDartAdaptivity() = default;
-    // The stored ability of the current profile, or none.
-    virtual std::optional<float> CurrentAbility(Tarvex::AbilityType ability) = 0;
-    virtual void InitializeSession(Tarvex::AbilityType ability, float initialAbility,
-                                   Tarvex::IStageGenerator& generator,
-                                   const std::vector<std::int32_t>& stageGenerationInfo) = 0;
-    virtual Tarvex::ItemPtr NextItem(Tarvex::AbilityType ability) = 0;
-    virtual Tarvex::ItemPtr DenyItem(Tarvex::AbilityType ability, const Tarvex::ItemPtr& item) = 0;
-    virtual void SetItemOutcome(Tarvex::AbilityType ability, Tarvex::AnswerState outcome) = 0;
-    virtual void LogRecord(Tarvex::AbilityType ability, const Tarvex::Persistence::AdditionalDataRecord& record) = 0;
-    virtual void FinishSession(Tarvex::AbilityType ability) = 0;
-    // Every frame of an adaptive run (the developer graph's shortcut).
-    virtual void ToggleGraphActivation() = 0;
-};
+// The adaptivity interface is the one every game shares.
+using IDartAdaptivity = IGameAdaptivity;
 
 class IDartResults {
 public:

@@ -1,81 +1,10 @@
 #include "games/dart/DartStandIns.h"
 
+#include <algorithm>
 #include <limits>
-#include <stdexcept>
 
-#include "adaptivity/FisherInformation.h"
-#include "adaptivity/MLEHillClimbing.h"
-#include "common/Errors.h"
 
 namespace Spatium {
-
-using Tarvex::AbilityType;
-
-std::optional<float> InMemoryDartAdaptivity::CurrentAbility(AbilityType ability) {
-    const auto it = storedAbility_.find(ability);
-    if (it == storedAbility_.end()) return std::nullopt;
-    return it->second;
-}
-
-void InMemoryDartAdaptivity::InitializeSession(AbilityType ability, float initialAbility,
-                                               Tarvex::IStageGenerator& generator,
-                                               const std::vector<std::int32_t>& stageGenerationInfo) {
-    if (open_.count(ability)) throw std::invalid_argument("a session for this ability is already open");
-    auto estimator = std::make_shared<Tarvex::MLEHillClimbing>();
-    estimator->ReestimationDivisor(2);
-    auto session = std::make_unique<Tarvex::EstimationSession>(
-        ability, std::make_shared<Tarvex::FisherInformation>(), estimator, initialAbility, kSizeOfItemWindow);
-    if (seed_) session->SetRandomSeed(*seed_);
-    session->NormalizationActive = true;
-    session->UpperBound = 10;
-    session->LowerBound = 1;
-    session->SetStagePool(generator.GenerateStages());
-    if (stageGenerationInfo.size() == 2) {
-        session->StageGenerationDataOne = stageGenerationInfo[0];
-        session->StageGenerationDataTwo = stageGenerationInfo[1];
-    }
-    open_[ability] = std::move(session);
-}
-
-Tarvex::EstimationSession* InMemoryDartAdaptivity::OpenSession(AbilityType ability) {
-    const auto it = open_.find(ability);
-    return it == open_.end() ? nullptr : it->second.get();
-}
-
-Tarvex::EstimationSession& InMemoryDartAdaptivity::Session(AbilityType ability) {
-    Tarvex::EstimationSession* session = OpenSession(ability);
-    if (!session) throw std::out_of_range("There is no session for the ability " + Tarvex::ToString(ability));
-    return *session;
-}
-
-Tarvex::ItemPtr InMemoryDartAdaptivity::NextItem(AbilityType ability) { return Session(ability).GetNextItem(); }
-
-Tarvex::ItemPtr InMemoryDartAdaptivity::DenyItem(AbilityType ability, const Tarvex::ItemPtr& item) {
-    auto& session = Session(ability);
-    ++denied_;
-    session.DenyItem(item);
-    return session.GetNextItem();
-}
-
-void InMemoryDartAdaptivity::SetItemOutcome(AbilityType ability, Tarvex::AnswerState outcome) {
-    auto& session = Session(ability);
-    session.AnswerItem(outcome);
-    session.ResetDeniedItems();
-}
-
-void InMemoryDartAdaptivity::LogRecord(AbilityType ability, const Tarvex::Persistence::AdditionalDataRecord& record) {
-    Session(ability).LogRecord(record);
-}
-
-void InMemoryDartAdaptivity::FinishSession(AbilityType ability) {
-    const auto it = open_.find(ability);
-    if (it == open_.end()) {
-        throw InvalidOperationError("There is no session for the ability " + Tarvex::ToString(ability));
-    }
-    storedAbility_[ability] = it->second->CurrentAbility;
-    finished_.push_back(std::move(it->second));
-    open_.erase(it);
-}
 
 float MemoryDartResults::GetHighScoreForCurrentProfile(const DartRun& run) {
     float best = -std::numeric_limits<float>::infinity();

@@ -1,10 +1,10 @@
 #pragma once
-// The dart game's adaptivity calls on the adaptivity manager and the stored abilities.
-#include "games/dart/DartServices.h"
+// A game's adaptivity calls on the adaptivity manager and the stored abilities.
+#include "games/common/GameAdaptivityPort.h"
 
 namespace Spatium {
 
-class ServiceDartAdaptivity : public IDartAdaptivity {
+class ServiceGameAdaptivity : public IGameAdaptivity {
 public:
     std::optional<float> CurrentAbility(Tarvex::AbilityType ability) override;
     void InitializeSession(Tarvex::AbilityType ability, float initialAbility, Tarvex::IStageGenerator& generator,
