@@ -12,6 +12,7 @@
 #include "engine/render/Primitives.h"
 #include "games/submarine/SubmarineCourse.h"
 #include "games/submarine/SubmarineGameManager.h"
+#include "games/submarine/SubmarinePieces.h"
 
 namespace Spatium {
 namespace {
@@ -139,6 +140,7 @@ SubmarineParts BuildSubmarine(bool is3D) {
     parts.root = GameObject::Create("Submarine");
     parts.root->SetTag("Player");
     parts.root->SetLayer(kLayerPlayer);
+    parts.root->AddComponent<Player>();
     auto* body = parts.root->AddComponent<Engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
