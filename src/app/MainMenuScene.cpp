@@ -35,6 +35,7 @@ void RegisterMainMenuScene(Engine::World& world) {
             BotInput::Start(BotInputKindFromName(app->options().autoplayInput).value_or(BotInputKind::Mouse));
             PracticeAutoplay::Settings autoplay;
             autoplay.otherMenu = FirstStartAutoplayStep;
+            autoplay.panel = app->options().autoplayGame == "submarine" ? "SubmarinePanel" : "DartPanel";
             autoplay.onFinished = [] {
                 if (Engine::App* current = Engine::App::Current()) current->Quit();
             };

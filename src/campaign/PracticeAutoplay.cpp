@@ -143,15 +143,15 @@ std::optional<BotAction> PracticeAutoplay::Decide() {
             step_ = Step::StartGame;
         }
         if (step_ == Step::OpenPractice) step_ = Step::StartGame;
-        ShowGameOptionsMenu* dart = practice->DartPanel();
-        if (!dart) return std::nullopt;
-        if (!dart->IsOpen()) return BotAction::Press(dart->PanelButton() ? dart->PanelButton()->gameObject() : nullptr);
-        return BotAction::Press(dart->startButton ? dart->startButton->gameObject() : nullptr);
+        ShowGameOptionsMenu* game = practice->Panel(settings_.panel);
+        if (!game) return std::nullopt;
+        if (!game->IsOpen()) return BotAction::Press(game->PanelButton() ? game->PanelButton()->gameObject() : nullptr);
+        return BotAction::Press(game->startButton ? game->startButton->gameObject() : nullptr);
     }
 
     if (auto* difficulty = dynamic_cast<DifficultySelectMenu*>(shown)) {
         if (step_ == Step::StartGame) {
-            Engine::Log::Info("autoplay: starting the dart game");
+            Engine::Log::Info("autoplay: starting the game of " + settings_.panel);
             return BotAction::Press(Named(difficulty->gameObject(), "StartButton"), [this] { step_ = Step::PlayGame; });
         }
         if (step_ == Step::LookAtScores) {

@@ -50,6 +50,12 @@ void PracticeMenu::PlayPinataGame() { Play(std::make_shared<PinataRunData>()); }
 void PracticeMenu::PlayShellGame() { Play(std::make_shared<ShellGameRunData>()); }
 void PracticeMenu::Play2DMode02() { Play(std::make_shared<GM2RunData>()); }
 void PracticeMenu::PlaySubmarineGame() { Play(std::make_shared<SubmarineGameRunData>()); }
+void PracticeMenu::ChooseSubmarineLevel() {
+    auto record = std::make_shared<SubmarineGameRunData>();
+    record->SetIsAdaptivityEnabled(true);
+    if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(std::move(record));
+    ChangeMenu(MenuType::LevelSelectView);
+}
 void PracticeMenu::PlayUfoGame() { Play(std::make_shared<UfoRunData>()); }
 void PracticeMenu::ShowPinataCheatSheets() { ShowCheatSheets(std::make_shared<PinataRunData>()); }
 void PracticeMenu::ShowShellCheatSheets() { ShowCheatSheets(std::make_shared<ShellGameRunData>()); }
@@ -63,8 +69,10 @@ void PracticeMenu::BackToPreviousMenu() {
     Menu::BackToPreviousMenu();
 }
 
-ShowGameOptionsMenu* PracticeMenu::DartPanel() const {
-    Engine::GameObject* panel = Engine::GameObject::Find("DartPanel");
+ShowGameOptionsMenu* PracticeMenu::DartPanel() const { return Panel("DartPanel"); }
+
+ShowGameOptionsMenu* PracticeMenu::Panel(const std::string& name) const {
+    Engine::GameObject* panel = Engine::GameObject::Find(name);
     return panel ? panel->GetComponent<ShowGameOptionsMenu>() : nullptr;
 }
 
@@ -124,6 +132,8 @@ struct GamePanel {
     glm::vec4 colour;
     void (PracticeMenu::*play)();
     void (PracticeMenu::*cheatSheets)();
+    // Games with hand-made levels: the level list, before the difficulty selection.
+    void (PracticeMenu::*levels)() = nullptr;
 };
 
 // Only games that can be played have a panel.
@@ -174,6 +184,14 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     play->onClick.AddListener([view, menuOf, playAction] {
         if (PracticeMenu* menu = menuOf(view)) (menu->*playAction)();
     });
+    if (game.levels && MainMenuManager::HasView(MenuType::LevelSelectView)) {
+        Engine::Button* levels =
+            MenuWidgets::CreateMenuButton(row->transform(), "LevelsButton", "practiceMenu_Levels", 360.0f);
+        const auto levelsAction = game.levels;
+        levels->onClick.AddListener([view, menuOf, levelsAction] {
+            if (PracticeMenu* menu = menuOf(view)) (menu->*levelsAction)();
+        });
+    }
     if (MainMenuManager::HasView(MenuType::CheatSheetsView)) {
         Engine::Button* sheets =
             MenuWidgets::CreateMenuButton(row->transform(), "CheatSheetsButton", "practiceMenu_CheatSheets", 360.0f);
@@ -215,6 +233,9 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
     const GamePanel games[] = {
         {"DartPanel", "practiceMenu_DartGame", "practiceMenu_DartGame_Description", {0.96f, 0.45f, 0.16f, 1.0f},
          &PracticeMenu::Play2DMode02, &PracticeMenu::ShowDartCheatSheets},
+        {"SubmarinePanel", "practiceMenu_SubmarineGame", "practiceMenu_SubmarineGame_Description",
+         {0.2f, 0.55f, 0.85f, 1.0f}, &PracticeMenu::PlaySubmarineGame, &PracticeMenu::ShowSubmarineCheatSheets,
+         &PracticeMenu::ChooseSubmarineLevel},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);
 

@@ -5,6 +5,7 @@
 // welcome popup once.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -40,6 +41,8 @@ public:
     void PlayShellGame();
     void Play2DMode02();
     void PlaySubmarineGame();
+    // The submarine's hand-made courses: the level list, then the difficulty selection.
+    void ChooseSubmarineLevel();
     void PlayUfoGame();
     void ShowPinataCheatSheets();
     void ShowShellCheatSheets();
@@ -50,6 +53,8 @@ public:
 
     // The panel of the dart game, or nullptr.
     ShowGameOptionsMenu* DartPanel() const;
+    // The panel of that name ("DartPanel", "SubmarinePanel"), or nullptr.
+    ShowGameOptionsMenu* Panel(const std::string& name) const;
 
     static Engine::GameObject* Build(Engine::Transform* parent);
 

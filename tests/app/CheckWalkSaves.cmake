@@ -1,11 +1,14 @@
 # What an autoplayed walk from the menus must leave in its data folder: English chosen, uploads
-# allowed, a profile holding one dart result per game played (GAMES, default 1), the item window,
+# allowed, a profile holding one result per game played (GAMES, default 1), the item window,
 # and one queued session per game.
 if(NOT DEFINED GAMES)
   set(GAMES 1)
 endif()
+if(NOT DEFINED WINDOW)
+  set(WINDOW "DARTBOARD2D_*")
+endif()
 file(GLOB profiles "${DATA_DIR}/profile_*.psop")
-file(GLOB_RECURSE windows "${DATA_DIR}/ItemWindows/*/DARTBOARD2D_*/itemWindow.wjson")
+file(GLOB_RECURSE windows "${DATA_DIR}/ItemWindows/*/${WINDOW}/itemWindow.wjson")
 file(GLOB queued "${DATA_DIR}/ItemWindows/DataNotSent/*.sjson*")
 foreach(what profiles windows queued)
   list(LENGTH ${what} count)
@@ -23,7 +26,7 @@ file(STRINGS "${profile}" content REGEX "livesLost")
 string(REGEX MATCHALL "\"livesLost\":" results "${content}")
 list(LENGTH results count)
 if(count LESS GAMES)
-  message(FATAL_ERROR "${count} dart results in ${profile} after ${GAMES} games")
+  message(FATAL_ERROR "${count} results in ${profile} after ${GAMES} games")
 endif()
 file(STRINGS "${DATA_DIR}/GameSettings.pso" settings REGEX "Language")
 if(NOT settings MATCHES "\"Language\":0[,}]" OR NOT settings MATCHES "\"IsDbSavingAllowed\":true")

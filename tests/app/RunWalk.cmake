@@ -1,10 +1,13 @@
 # One walk of the real program from an empty data folder, its bot acting through one kind of input
 # (INPUT): the screens it reports must come in the order given (SCREENS, a list), and the results
 # must be on disk afterwards. Run as: cmake -DSPATIUM=... -DDATA_DIR=... -DINPUT=... -DGAMES=...
-#   -DSCREENS=a;b;c -P RunWalk.cmake
+#   -DSCREENS=a;b;c [-DGAME=submarine -DWINDOW=SUBMARINE_MODE2D_*] -P RunWalk.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
+if(NOT DEFINED GAME)
+  set(GAME dart)
+endif()
 execute_process(
-  COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --frames 40000
+  COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --autoplay-game ${GAME} --frames 40000
           --data-dir "${DATA_DIR}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 message("${out}")

@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --screenshot PATH   save the last frame as a PNG picture\n"
            "  --autoplay          a bot plays the started game\n"
            "  --autoplay-input K  the bot's input: keyboard, mouse (default), gamepad or touch\n"
+           "  --autoplay-game G   the game the bot plays from the menus: dart (default) or submarine\n"
            "  --api-url URL       address of the measurement web service (scheme, host, port)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
@@ -57,6 +58,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-game") {
+            if (!value(v) || (v != "dart" && v != "submarine")) return error("--autoplay-game needs dart or submarine");
+            options.autoplayGame = v;
         } else if (arg == "--autoplay-input") {
             if (!value(v) || (v != "keyboard" && v != "mouse" && v != "gamepad" && v != "touch"))
                 return error("--autoplay-input needs keyboard, mouse, gamepad or touch");

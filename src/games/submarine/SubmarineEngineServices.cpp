@@ -1,6 +1,7 @@
 #include "games/submarine/SubmarineEngineServices.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "audio/AudioManager.h"
@@ -45,7 +46,12 @@ void IngameSubmarineMenu::DeclareGameOver(const std::string& topBarText, const s
     playing_ = false;
     Engine::Log::Info("submarine game over: " + topBarText + " / " + statsText);
     if (menu_) menu_->DeclareGameOver(topBarText, statsText, restartOverride);
-    if (quit_ && Engine::App::Current()) Engine::App::Current()->Quit();
+    if (quit_ && Engine::App::Current()) {
+        // An autoplayed game's report, for whoever runs it.
+        std::printf("autoplay: submarine game over: %s\n", statsText.c_str());
+        std::fflush(stdout);
+        Engine::App::Current()->Quit();
+    }
 }
 
 void EngineSubmarineAudio::PlaySound(const std::string& name) {
