@@ -90,7 +90,8 @@ GameObject* BuildCheckpoint(Engine::Transform* parent, bool is3D, bool target, f
     const glm::vec4 colour = target ? glm::vec4(1.0f, 0.78f, 0.2f, 1.0f) : glm::vec4(0.95f, 0.45f, 0.2f, 1.0f);
     GameObject* torus = Solid(ring->transform(), "Torus", Engine::Primitives::Torus(1.0f, 0.09f, 40, 10),
                               Material::Lit(colour, target ? "TargetRing" : "CheckpointRing"));
-    if (!is3D) torus->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    // A hoop across the way: it faces the camera in the planes and the depth axis in 3D.
+    torus->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     Solid(ring->transform(), "Core", Engine::Primitives::Sphere(target ? 0.3f : 0.18f),
           Glow({colour.r, colour.g, colour.b, 0.8f}, "CheckpointCore"));
     if (target) {
