@@ -24,6 +24,8 @@ struct Course {
     std::shared_ptr<RecordingSubmarineMenu> menu = std::make_shared<RecordingSubmarineMenu>();
     std::shared_ptr<RecordingSubmarineAudio> audio = std::make_shared<RecordingSubmarineAudio>();
     std::shared_ptr<IGameAdaptivity> adaptivity;
+    // Heard instead of the recording audio when set (the bot's ear).
+    std::shared_ptr<ISubmarineAudio> audioOverride;
     SubmarineGameManager* manager = nullptr;
     Engine::GameObject* spawn = nullptr;
     SubmarineParts sub;
@@ -36,7 +38,7 @@ struct Course {
         spawn->transform()->SetPosition(spawnAt);
         BuildReferenceArea(spawn->transform(), "StartBackground", kReferenceSize, is3D)->AddComponent<StartBackground>();
         sub = BuildSubmarine(is3D);
-        SubmarineServices services{adaptivity, results, menu, audio, nullptr, {}};
+        SubmarineServices services{adaptivity, results, menu, audioOverride ? audioOverride : audio, nullptr, {}};
         Engine::GameObject* object = Engine::GameObject::Create("GameManager1");
         manager = object->AddComponent<SubmarineGameManager>(services, run, sceneAxis);
         manager->SetRandomSeed(5);

@@ -1,0 +1,85 @@
+// The bot plays whole adaptive courses through real SDL input, in every plane and in space, by
+// ear: it must reach every checkpoint, and the result, the session and its records must be kept.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "SubmarineTestWorld.h"
+#include "engine/input/InputManager.h"
+#include "games/common/BotInput.h"
+#include "games/submarine/SubmarineAutoplay.h"
+#include "games/submarine/SubmarineTouchControls.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/UiFactory.h"
+
+namespace Spatium {
+namespace {
+
+using namespace SubmarineTest;
+
+class BotCourse : public ::testing::TestWithParam<std::tuple<AxisType, BotInputKind>> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        Engine::InputManager::Instance().ResetState();
+        Engine::InputManager::Instance().SetScreenSize({1280.0f, 720.0f});
+        Engine::Camera::SetScreenSize(1280, 720);
+    }
+    void TearDown() override {
+        Engine::InputManager::Instance().ResetState();
+        SDL_Quit();
+    }
+};
+
+TEST_P(BotCourse, ReachesEveryCheckpointByEar) {
+    const auto [axis, kind] = GetParam();
+    Course c;
+    c.run->axisType = axis;
+    c.run->isAdaptivityEnabled = true;
+    auto memory = std::make_shared<InMemoryGameAdaptivity>(9);
+    c.adaptivity = memory;
+    auto ear = std::make_shared<SubmarineEar>(c.audio);
+    c.audioOverride = ear;
+    c.Build(axis == AxisType::XYZ ? AxisType::XYZ : AxisType::XY);
+    c.manager->SetRandomSeed(13);
+    Engine::GameObject* object = c.manager->gameObject();
+    c.sub.root->AddComponent<SubmarineBasicMovement>()->submarineGameManager = c.manager;
+    if (kind == BotInputKind::Touch) {
+        RegisterSubmarineTouchTemplates();
+        Engine::Ui::CreateEventSystem();
+        Engine::Templates::Instantiate(kSubmarineTouchControlsTemplate);
+    }
+    BotInput::Start(kind);
+    object->AddComponent<SubmarineAutoplay>(SubmarineAutoplay::Settings{}, ear)->Attach(c.manager);
+
+    for (int i = 0; i < 30 * 120 && !c.manager->Done(); ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Engine::InputManager::Instance().HandleEvent(e);
+        c.world.RunFrame(1.0f / 30.0f);
+    }
+    ASSERT_TRUE(c.manager->Done()) << "checkpoints reached: " << c.manager->CheckpointsReached();
+    EXPECT_EQ(c.manager->CheckpointsReached(), 5);
+    EXPECT_EQ(c.manager->LivesLost(), 0) << "the straight way stays inside every area";
+    ASSERT_EQ(c.results->results.size(), 1u);
+    EXPECT_FALSE(c.results->results[0].canceled);
+    EXPECT_NEAR(c.results->results[0].timeNeeded, c.manager->TimeNeeded(), 1e-4f);
+    ASSERT_EQ(memory->FinishedSessions().size(), 1u);
+    const auto& session = *memory->FinishedSessions().front();
+    EXPECT_EQ(session.AdditionalDataRecords.size(), 6u) << "start and five found targets";
+    EXPECT_TRUE(memory->CurrentAbility(c.manager->AbilityType()).has_value());
+    ASSERT_EQ(c.results->achievementChecks.size(), 1u);
+    EXPECT_FLOAT_EQ(c.results->achievementChecks[0], -c.manager->TimeNeeded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachAxisSet, BotCourse,
+    ::testing::Values(std::tuple{AxisType::XY, BotInputKind::Keyboard}, std::tuple{AxisType::ZY, BotInputKind::Keyboard},
+                      std::tuple{AxisType::XZ, BotInputKind::Gamepad}, std::tuple{AxisType::XYZ, BotInputKind::Keyboard},
+                      std::tuple{AxisType::XYZ, BotInputKind::Gamepad}, std::tuple{AxisType::ZY, BotInputKind::Touch},
+                      std::tuple{AxisType::XZ, BotInputKind::Touch}),
+    [](const auto& info) {
+        return std::string(AxisTypeName(std::get<0>(info.param))) + "_" + BotInputKindName(std::get<1>(info.param));
+    });
+
+}  // namespace
+}  // namespace Spatium
