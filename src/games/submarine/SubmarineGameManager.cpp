@@ -56,8 +56,11 @@ glm::vec3 SoundFrame(const glm::vec3& v, AxisType axis) {
     return v;
 }
 
+// Shown or hidden is the pictures only: the volumes stay, so every area keeps seeing the next
+// checkpoint (the course check) and hidden checkpoints simply do not count yet.
 void SetShown(Engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
+    if (!object) return;
+    for (auto* renderer : object->GetComponentsInChildren<Engine::MeshRenderer>(true)) renderer->SetEnabled(shown);
 }
 
 // The checkpoint's visible parts (not the trigger's own editor marker).
@@ -201,10 +204,8 @@ void SubmarineGameManager::Start() {
 
 void SubmarineGameManager::ShowReference(Background* area, bool shown) {
     if (!area) return;
-    // Off before it hides: a hidden area tells the submarine's leaving, which must not cost a life.
-    if (!shown) area->IsActive(false);
     SetShown(area->gameObject(), shown);
-    if (shown) area->IsActive(true);
+    area->IsActive(shown);
 }
 
 Engine::GameObject* SubmarineGameManager::SetupLevel() {
@@ -279,6 +280,13 @@ std::shared_ptr<AdaptivityCheckpoint> SubmarineGameManager::NextAdaptivityCheckp
         item = services_.adaptivity->DenyItem(abilityType_, item);
     }
     return AsCheckpoint(item);
+}
+
+bool SubmarineGameManager::IsShown(const Engine::GameObject& object) {
+    for (auto* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        if (renderer->enabled()) return true;
+    }
+    return false;
 }
 
 void SubmarineGameManager::SetCatchRadius(Trackable& checkpoint, float radius) {

@@ -103,6 +103,8 @@ public:
     const SubmarineGameRunData& RunData() const { return *runData_; }
     bool IsGamePlaying() const;
     Engine::GameObject* Level() const { return level_.Get(); }
+    // Whether any picture of the object shows (the manager hides and shows pictures, not objects).
+    static bool IsShown(const Engine::GameObject& object);
     // The catch volume's radius of a checkpoint (plane or 3D).
     static void SetCatchRadius(Trackable& checkpoint, float radius);
 

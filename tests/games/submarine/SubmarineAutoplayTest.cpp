@@ -1,10 +1,15 @@
 // The bot plays whole adaptive courses through real SDL input, in every plane and in space, by
 // ear: it must reach every checkpoint, and the result, the session and its records must be kept.
+#include <filesystem>
+
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include "SubmarineTestWorld.h"
+#include "campaign/LevelTemplates.h"
+#include "games/submarine/SubmarineLevels.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputManager.h"
 #include "games/common/BotInput.h"
 #include "games/submarine/SubmarineAutoplay.h"
@@ -17,19 +22,29 @@ namespace {
 
 using namespace SubmarineTest;
 
-class BotCourse : public ::testing::TestWithParam<std::tuple<AxisType, BotInputKind>> {
+class BotWorld : public ::testing::Test {
 protected:
+    // Errors the engine caught in a callback (a course check that failed, ...).
+    std::vector<std::string> errors;
+
     void SetUp() override {
+        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
+            if (level == Engine::LogLevel::Error) errors.emplace_back(message);
+        });
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         Engine::InputManager::Instance().ResetState();
         Engine::InputManager::Instance().SetScreenSize({1280.0f, 720.0f});
         Engine::Camera::SetScreenSize(1280, 720);
     }
     void TearDown() override {
+        Engine::Log::SetSink({});
+        EXPECT_TRUE(errors.empty()) << errors.front();
         Engine::InputManager::Instance().ResetState();
         SDL_Quit();
     }
 };
+
+class BotCourse : public BotWorld, public ::testing::WithParamInterface<std::tuple<AxisType, BotInputKind>> {};
 
 TEST_P(BotCourse, ReachesEveryCheckpointByEar) {
     const auto [axis, kind] = GetParam();
@@ -80,6 +95,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(AxisTypeName(std::get<0>(info.param))) + "_" + BotInputKindName(std::get<1>(info.param));
     });
+
+// Every hand-made course can be finished by ear: its obstacles leave the way between checkpoints.
+TEST_F(BotWorld, FinishesEveryHandMadeCourse) {
+    ClearLevelTemplates();
+    const auto paths = RegisterSubmarineLevels(std::filesystem::path(SPATIUM_SOURCE_DIR) / "assets/levels/submarine");
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        Course c;
+        const bool is3D = path.rfind(kLevelFolder3D, 0) == 0;
+        c.run->levelPath = path;
+        c.run->axisType = is3D ? AxisType::XYZ : AxisType::XY;
+        auto ear = std::make_shared<SubmarineEar>(c.audio);
+        c.audioOverride = ear;
+        c.Build(c.run->axisType);
+        c.sub.root->AddComponent<SubmarineBasicMovement>()->submarineGameManager = c.manager;
+        BotInput::Start(BotInputKind::Keyboard);
+        c.manager->gameObject()->AddComponent<SubmarineAutoplay>(SubmarineAutoplay::Settings{}, ear)->Attach(c.manager);
+        for (int i = 0; i < 30 * 120 && !c.manager->Done(); ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) Engine::InputManager::Instance().HandleEvent(e);
+            c.world.RunFrame(1.0f / 30.0f);
+        }
+        EXPECT_EQ(c.manager->NextTarget(), -1) << path << ": reached " << c.manager->CheckpointsReached();
+        EXPECT_EQ(c.manager->LivesLost(), 0) << path;
+        EXPECT_EQ(c.results->results.size(), 1u) << path;
+    }
+}
 
 }  // namespace
 }  // namespace Spatium

@@ -10,6 +10,7 @@
 #include "SubmarineTestWorld.h"
 #include "campaign/LevelTemplates.h"
 #include "core/rundata/LevelInfo.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
@@ -126,6 +127,35 @@ TEST(SubmarineLevels, ACheckpointOutOfItsAreasReachIsReported) {
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Next checkpoint out of range: 1");
+    }
+}
+
+TEST(SubmarineLevels, TheAreasOwnCheckFindsAGapWhileTheCourseRunsUnlessItemsPlaceTheCheckpoints) {
+    SubmarineLevelData gap;
+    gap.checkpoints = {{{3.0f, 2.0f, 0.0f}}, {{3.0f + kReferenceSize, 2.0f, 0.0f}}, {{3.0f + kReferenceSize, 5.0f, 0.0f}}};
+    Engine::Templates::Register("Prefabs/Levels/2D/Gap", [gap](Engine::Transform* parent) {
+        return BuildSubmarineLevel(gap, parent);
+    });
+    for (const bool adaptive : {false, true}) {
+        std::vector<std::string> errors;
+        Engine::Log::SetSink([&errors](Engine::LogLevel level, std::string_view message) {
+            if (level == Engine::LogLevel::Error) errors.emplace_back(message);
+        });
+        {
+            Course c;
+            c.run->levelPath = "Prefabs/Levels/2D/Gap";
+            c.run->isAdaptivityEnabled = adaptive;
+            if (adaptive) c.adaptivity = std::make_shared<InMemoryGameAdaptivity>(2);
+            c.Build();
+            c.Frames(4);
+        }
+        Engine::Log::SetSink({});
+        if (adaptive) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        } else {
+            ASSERT_FALSE(errors.empty());
+            EXPECT_NE(errors.front().find("Next checkpoint out of range: 0"), std::string::npos) << errors.front();
+        }
     }
 }
 

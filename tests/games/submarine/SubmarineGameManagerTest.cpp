@@ -49,14 +49,14 @@ TEST(SubmarineGameManager, CheckpointsAreReachedInOrderOnceEach) {
     EXPECT_EQ(m.CheckpointsReached(), 1);
     EXPECT_EQ(std::count(c.audio->sounds.begin(), c.audio->sounds.end(), "win"), 1) << "one win per checkpoint";
     EXPECT_TRUE(m.WaitAfterCheckpoint());
-    EXPECT_FALSE(c.spawn->activeSelf()) << "the spawn hides once the first checkpoint is reached";
+    EXPECT_FALSE(SubmarineGameManager::IsShown(*c.spawn)) << "the spawn hides once the first checkpoint is reached";
     EXPECT_TRUE(m.Reference() == c.Checkpoint(1).gameObject()->GetComponentInChildren<Background>());
     EXPECT_TRUE(m.Reference()->IsActive());
     c.Frames(31);
     EXPECT_FALSE(m.WaitAfterCheckpoint()) << "movement resumes after a second";
     EXPECT_TRUE(m.CheckIfNextTarget(1));
-    EXPECT_FALSE(c.Checkpoint(0).gameObject()->activeSelf()) << "two places back hides";
-    EXPECT_TRUE(c.Checkpoint(1).gameObject()->activeSelf()) << "the last reached stays";
+    EXPECT_FALSE(SubmarineGameManager::IsShown(*c.Checkpoint(0).gameObject())) << "two places back hides";
+    EXPECT_TRUE(SubmarineGameManager::IsShown(*c.Checkpoint(1).gameObject())) << "the last reached stays";
     for (int i = 2; i < 5; ++i) EXPECT_TRUE(m.CheckIfNextTarget(i));
     EXPECT_EQ(m.NextTarget(), -1);
     EXPECT_TRUE(m.Done());
