@@ -122,8 +122,12 @@ void SubmarineGameManager::SetAxisType(AxisType value) {
     }
     axisType_ = value;
     abilityType_ = AbilityOf(value);
-    if (services_.hud) services_.hud->SetAxisName(Text(AxisTypeName(value)));
+    ShowAxisName();
     if (runData_) runData_->axisType = value;
+}
+
+void SubmarineGameManager::ShowAxisName() {
+    if (services_.hud) services_.hud->SetAxisName(Text(AxisTypeName(axisType_)));
 }
 
 bool SubmarineGameManager::IsAdaptivityActive() const {
@@ -159,7 +163,7 @@ void SubmarineGameManager::Start() {
         throw std::invalid_argument("The submarine game mode only supports two dimensional AxisTypes.");
     }
     abilityType_ = AbilityOf(axisType_);
-    if (services_.hud) services_.hud->SetAxisName(Text(AxisTypeName(axisType_)));
+    ShowAxisName();
     if (!spawn) throw std::runtime_error("the submarine scene has no spawn");
     reference_ = spawn->GetComponentInChildren<StartBackground>(true);
     if (!reference_) throw std::runtime_error("the spawn has no reference area");

@@ -16,6 +16,7 @@
 #include "adaptivity/persistence/AdditionalDataRecord.h"
 #include "core/rundata/AxisType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -71,6 +72,8 @@ public:
     glm::vec4 normalSky{0.05f, 0.2f, 0.3f, 1.0f};
     glm::vec4 darkerSky{0.0f, 0.01f, 0.03f, 1.0f};
     bool debug = false;
+    // Held while the game runs: the axis label follows a change of language.
+    Engine::Subscription languageChanged;
 
     // --- Used by the scene pieces ---
     virtual void LookAtTargetInit();
@@ -82,6 +85,8 @@ public:
     AxisType GetAxisType() const { return axisType_; }
     // Raises std::invalid_argument outside XY..XYZ.
     void SetAxisType(AxisType value);
+    // Writes the axis set's name in the current language to the HUD.
+    void ShowAxisName();
     Tarvex::AbilityType AbilityType() const { return abilityType_; }
     bool IsLightOn() const { return isLightOn_; }
     void SetLightOn(bool on);

@@ -228,6 +228,12 @@ void BuildScene(const SubmarineSceneOptions& options, bool is3D) {
     auto* manager = managerObject->AddComponent<SubmarineGameManager>(services, record, is3D ? AxisType::XYZ : AxisType::XY);
     manager->player = sub.root;
     manager->spawn = spawn;
+    if (PersistenceManager* store = PersistenceManager::Instance()) {
+        const Engine::Handle<SubmarineGameManager> handle(manager);
+        manager->languageChanged = store->SubscribeLanguageChanged([handle] {
+            if (handle) handle->ShowAxisName();
+        });
+    }
     manager->greenMat = Material::Unlit({0.25f, 0.95f, 0.45f, 1.0f}, "Reached");
 
     auto* lights = sub.root->AddComponent<SubmarineLights>();
