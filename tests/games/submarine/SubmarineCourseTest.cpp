@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "games/submarine/SubmarineLevels.h"
+#include "games/submarine/SubmarineTouchControls.h"
 
 namespace Spatium {
 namespace {
@@ -298,6 +299,46 @@ TEST(SubmarinePieces, LampsFollowTheirCurves) {
     lights->IsOn = false;
     world.RunFrame(0.1f);
     EXPECT_NEAR(lamp->intensity, 0.8f * 2.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Spatium
+
+namespace Spatium {
+namespace {
+
+using namespace SubmarineTest;
+
+bool ShownNow(const char* name) {
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    return object && object->activeInHierarchy() && !object->IsDestroyRequested();
+}
+
+TEST(AndroidUIControlSubmarine, TheControlsFollowTheAxisSetAndTheLight) {
+    struct Case {
+        AxisType axis;
+        bool sliderAtAll;  // XZ has no right slider
+        bool findWhenLit;  // only 3D turns the view to the target
+        bool stickWhenLit;  // the planes hide the stick with the light on; 3D turns the view with it
+    };
+    for (const Case& k : {Case{AxisType::XY, true, false, false}, Case{AxisType::XZ, false, false, false},
+                          Case{AxisType::XYZ, true, true, true}}) {
+        Course c;
+        c.run->axisType = k.axis;
+        RegisterSubmarineTouchTemplates();
+        c.Build(k.axis == AxisType::XYZ ? AxisType::XYZ : AxisType::XY);
+        Engine::Templates::Instantiate(kSubmarineTouchControlsTemplate);
+        c.Frames(2);
+        const char* name = AxisTypeName(k.axis);
+        EXPECT_TRUE(ShownNow("MovementStick")) << name;
+        EXPECT_EQ(ShownNow("MovementSlider"), k.sliderAtAll) << name;
+        EXPECT_FALSE(ShownNow("FindTargetButton")) << name;
+        c.manager->ToggleCameraInit();
+        c.Frames(2);
+        EXPECT_FALSE(ShownNow("MovementSlider")) << name;
+        EXPECT_EQ(ShownNow("FindTargetButton"), k.findWhenLit) << name;
+        EXPECT_EQ(ShownNow("MovementStick"), k.stickWhenLit) << name;
+    }
 }
 
 }  // namespace
