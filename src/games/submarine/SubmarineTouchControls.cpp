@@ -1,7 +1,10 @@
 #include "games/submarine/SubmarineTouchControls.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
+#include "core/language/LanguageHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/InputManager.h"
@@ -25,6 +28,15 @@ void Show(Engine::Component* widget, bool shown) {
     if (widget && widget->gameObject()->activeSelf() != shown) widget->gameObject()->SetActive(shown);
 }
 
+// The font has no symbols for a lamp or a target, so the buttons say what they do.
+std::string Label(const char* key, const char* fallback) {
+    try {
+        return LanguageHelper::GetText(key);
+    } catch (const std::out_of_range&) {
+        return fallback;
+    }
+}
+
 Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     using namespace Engine;
     GameObject* canvas = Ui::CreateCanvas("AndroidUIControlSubmarine", 20);
@@ -37,10 +49,10 @@ Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     Button* mute = Ui::CreateButton(root, "MuteButton", "\u266A");
     RectOf(mute->gameObject())->Place({0.0f, 0.0f}, {160.0f, 130.0f}, {110.0f, 110.0f});
     controls->muteButton = mute;
-    Button* lights = Ui::CreateButton(root, "LightsButton", "\u2600");
+    Button* lights = Ui::CreateButton(root, "LightsButton", Label("submarine_Light", "Light"));
     RectOf(lights->gameObject())->Place({1.0f, 0.0f}, {-40.0f, 130.0f}, {160.0f, 110.0f});
     controls->lightsButton = lights;
-    Button* find = Ui::CreateButton(root, "FindTargetButton", "\u25CE");
+    Button* find = Ui::CreateButton(root, "FindTargetButton", Label("submarine_FindTarget", "Target"));
     RectOf(find->gameObject())->Place({1.0f, 0.0f}, {-220.0f, 130.0f}, {160.0f, 110.0f});
     controls->findTargetButton = find;
     controls->movementSliderLeft =
@@ -100,7 +112,10 @@ void AndroidUIControlSubmarine::Update() {
     if (!m) return;
     const bool lit = m->IsLightOn();
     if (lightsButton) {
-        if (auto* label = lightsButton->gameObject()->GetComponentInChildren<Engine::Text>()) label->text = lit ? "\u263E" : "\u2600";
+        // Lit: the button glows amber, as the lamp does.
+        if (auto* label = lightsButton->gameObject()->GetComponentInChildren<Engine::Text>()) {
+            label->color = lit ? glm::vec4(1.0f, 0.8f, 0.25f, 1.0f) : glm::vec4(1.0f);
+        }
     }
     Show(movementSliderRight.Get(), !lit);
     const bool is3D = m->GetAxisType() == AxisType::XYZ;
