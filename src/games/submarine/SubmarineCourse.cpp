@@ -69,6 +69,14 @@ void Trackable::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (CountsHere(other, true, "Player")) Entered();
 }
 
+void Trackable::OnTriggerStay(Engine::Collider& other) {
+    if (CountsHere(other, false, "Player")) Entered();
+}
+
+void Trackable::OnTriggerStay2D(Engine::Collider2D& other) {
+    if (CountsHere(other, true, "Player")) Entered();
+}
+
 void Trackable::Entered() {
     // The manager plays "win" itself, once per reached checkpoint.
     if (SubmarineGameManager* manager = SubmarineGameManager::Instance()) manager->CheckIfNextTarget(number);

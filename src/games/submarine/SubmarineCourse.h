@@ -34,6 +34,9 @@ public:
     void Awake() override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
+    // Staying counts too: the submarine may already be inside a checkpoint when it becomes the next.
+    void OnTriggerStay(Engine::Collider& other) override;
+    void OnTriggerStay2D(Engine::Collider2D& other) override;
 
     std::int32_t number = 0;
 

@@ -1,8 +1,10 @@
 // The bot plays whole adaptive courses through real SDL input, in every plane and in space, by
 // ear: it must reach every checkpoint, and the result, the session and its records must be kept.
 #include <filesystem>
+#include <utility>
 
 #include <SDL.h>
+#include <glm/gtx/string_cast.hpp>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(AxisTypeName(std::get<0>(info.param))) + "_" + BotInputKindName(std::get<1>(info.param));
     });
+
+// A bot that looks around early on every leg: the light goes on and off again through the input
+// (L or pad Y; in 3D the view turns to the target and back), and the course is still finished.
+TEST_F(BotWorld, SwitchesTheLightOnAndOffOnTheWay) {
+    for (const auto& [axis, kind] : {std::pair{AxisType::XY, BotInputKind::Gamepad}, std::pair{AxisType::XYZ, BotInputKind::Keyboard}}) {
+        Course c;
+        c.run->axisType = axis;
+        auto ear = std::make_shared<SubmarineEar>(c.audio);
+        c.audioOverride = ear;
+        c.Build(axis);
+        c.sub.root->AddComponent<SubmarineBasicMovement>()->submarineGameManager = c.manager;
+        BotInput::Start(kind);
+        auto* bot = c.manager->gameObject()->AddComponent<SubmarineAutoplay>(SubmarineAutoplay::Settings{0.3f, 0.5f, 0.8f}, ear);
+        bot->Attach(c.manager);
+        for (int i = 0; i < 30 * 120 && !c.manager->Done(); ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) Engine::InputManager::Instance().HandleEvent(e);
+            c.world.RunFrame(1.0f / 30.0f);
+        }
+        const char* name = AxisTypeName(axis);
+        EXPECT_EQ(c.manager->NextTarget(), -1) << name << " using " << c.manager->IsUsingCamera() << " charge "
+                                               << c.manager->CameraChargeLeft() << " lost " << c.manager->LivesLost()
+                                               << " heard " << glm::to_string(ear->player) << glm::to_string(ear->target);
+        EXPECT_GE(bot->LightsUsed(), 3) << name;
+        EXPECT_LT(c.manager->CameraChargeLeft(), static_cast<float>(c.run->maxCameraCharge) - 1.0f) << name;
+        EXPECT_FALSE(c.manager->IsLightOn()) << name;
+    }
+}
 
 // Every hand-made course can be finished by ear: its obstacles leave the way between checkpoints.
 TEST_F(BotWorld, FinishesEveryHandMadeCourse) {

@@ -1,5 +1,6 @@
 // The course's pieces: checkpoint numbers from names, volume kinds per scene, the hand-made
 // levels and their checks, the cameras' turns and the submarine's looks.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,18 @@ TEST(SubmarineCourse, TheSubmarineMeetsTheCourseThroughRealVolumes) {
     BuildObstacle(nullptr, false, c.At(0) + glm::vec3(0.5f, 0.0f, 0.0f), 0.6f, false);
     c.Frames(2);
     EXPECT_EQ(c.manager->LivesLost(), 2);
+}
+
+TEST(SubmarineCourse, ACheckpointTheSubmarineIsAlreadyInCountsOnceItIsNext) {
+    Course c;
+    c.Build();
+    c.Frames(1);
+    // Two catch circles that overlap where the submarine waits.
+    c.Checkpoint(1).transform()->SetPosition(c.At(0) + glm::vec3(0.9f, 0.9f, 0.0f));
+    c.sub.root->transform()->SetPosition(c.At(0) + glm::vec3(0.45f, 0.45f, 0.0f));
+    c.Frames(3);
+    EXPECT_EQ(c.manager->NextTarget(), 2);
+    EXPECT_EQ(std::count(c.audio->sounds.begin(), c.audio->sounds.end(), "win"), 2);
 }
 
 TEST(SubmarineLevels, EveryHandMadeLevelLoadsWithItsInfoAndPassesTheCheckpointCheck) {
