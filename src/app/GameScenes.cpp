@@ -14,6 +14,7 @@
 #include "games/dart/Mode2Manager.h"
 #include "games/pinata/PinataScenes.h"
 #include "games/shell/ShellScenes.h"
+#include "games/submarine/SubmarineScenes.h"
 #include "settings/SettingsMenus.h"
 #include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
@@ -45,6 +46,11 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     shell.autoplayInput = dart.autoplayInput;
     shell.quitAtGameOver = dart.quitAtGameOver;
     RegisterShellScenes(world, shell);
+    SubmarineSceneOptions submarine;
+    submarine.autoplay = dart.autoplay;
+    submarine.autoplayInput = dart.autoplayInput;
+    submarine.quitAtGameOver = dart.quitAtGameOver;
+    RegisterSubmarineScenes(world, submarine);
     // Looking-glass scenes for the renderer, the widgets, navigation and physics.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);

@@ -4,6 +4,8 @@
 #include "games/pinata/PinataStage.h"
 #include "games/pinata/StageGeneratorPinata.h"
 #include "games/shell/ShellStageGenerator.h"
+#include "games/submarine/SubmarinePrefabs.h"
+#include "games/submarine/SubmarineStage.h"
 
 namespace Spatium::CatSim {
 
@@ -41,6 +43,14 @@ std::optional<std::vector<ItemData>> GamePool(const std::string& name) {
         items = PinataItemPool(stages);
     } else if (const auto axes = ShellAxes(name)) {
         items = ShellItemPool(*axes, &stages);
+    } else if (name == "submarine" || name == "submarine3d") {
+        // The checkpoint grid of the game's reference area, in a plane or in space.
+        const bool space = name == "submarine3d";
+        StageGeneratorSub generator(kReferenceSize, space ? AxisType::XYZ : AxisType::XY);
+        stages = generator.GenerateStages();
+        items = stages.front()->GenItems(space ? Tarvex::AbilityType::SUBMARINE_MODE3D_XYZ
+                                               : Tarvex::AbilityType::SUBMARINE_MODE2D_XY,
+                                         {}, {}, {});
     } else {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "games/common/GameServiceParts.h"
 
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -23,7 +24,12 @@ void IngameGameMenu::DeclareGameOver(const std::string& topBarText, const std::s
     playing_ = false;
     Engine::Log::Info(gameName_ + " game over: " + topBarText + " / " + statsText);
     if (menu_) menu_->DeclareGameOver(topBarText, statsText, restartOverride);
-    if (quit_ && Engine::App::Current()) Engine::App::Current()->Quit();
+    if (quit_ && Engine::App::Current()) {
+        // Release builds log nothing: the report of an autoplayed game, for whoever runs it.
+        std::printf("autoplay: %s game over: %s\n", gameName_.c_str(), statsText.c_str());
+        std::fflush(stdout);
+        Engine::App::Current()->Quit();
+    }
 }
 
 float PersistenceGameResults::GetHighScoreForCurrentProfile(const BaseRunData& record) {

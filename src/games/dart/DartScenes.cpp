@@ -28,7 +28,7 @@
 #include "games/dart/Mode2Manager3D.h"
 #include "games/dart/MouseToPosition.h"
 #include "games/dart/PersistenceDartResults.h"
-#include "games/dart/ServiceDartAdaptivity.h"
+#include "games/common/ServiceGameAdaptivity.h"
 #include "games/dart/TouchControlsDart.h"
 #include "ui/menus/IngameMenuManager.h"
 
@@ -82,7 +82,7 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     const auto record = RecordToPlay(xyz);
     out.run = DartRunFromRecord(record);
     if (PersistenceAdaptivityManager::Instance()) {
-        out.services.adaptivity = std::make_shared<ServiceDartAdaptivity>();
+        out.services.adaptivity = std::make_shared<ServiceGameAdaptivity>();
     } else {
         out.services.adaptivity = std::make_shared<InMemoryDartAdaptivity>();
     }
