@@ -68,9 +68,7 @@ std::string LookUpGameText(const TextRequest& request) {
         return LanguageHelper::GetText(request.key, request.replacements);
     } catch (const std::out_of_range&) {
         // A missing text must not stop the game; the key still says what is meant.
-        std::string text = request.key;
-        for (const auto& r : request.replacements) text += " " + r;
-        return text;
+        return KeyText(request);
     }
 }
 
@@ -81,6 +79,11 @@ void EnsureGameTexts() {
     } catch (const std::exception& error) {
         Engine::Log::Warning(std::string("game without texts: ") + error.what());
     }
+}
+
+Engine::Subscription SubscribeGameLanguageChanged(std::function<void()> handler) {
+    PersistenceManager* store = PersistenceManager::Instance();
+    return store ? store->SubscribeLanguageChanged(std::move(handler)) : Engine::Subscription{};
 }
 
 bool GameAutoplayWanted(bool sceneWish) {

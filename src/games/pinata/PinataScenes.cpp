@@ -375,10 +375,7 @@ void BuildPinataScene(const PinataSceneOptions& options) {
     }
     if (PersistenceManager::Instance()) {
         services.results = std::make_shared<PersistenceGameResults>();
-        services.subscribeLanguageChanged = [](std::function<void()> handler) {
-            PersistenceManager* store = PersistenceManager::Instance();
-            return store ? store->SubscribeLanguageChanged(std::move(handler)) : Engine::Subscription{};
-        };
+        services.subscribeLanguageChanged = SubscribeGameLanguageChanged;
     } else {
         services.results = std::make_shared<MemoryGameResults>();
     }

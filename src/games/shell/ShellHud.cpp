@@ -37,7 +37,7 @@ Engine::Text* Label(Engine::Transform* parent, const char* name, float size, Eng
 
 std::string ShellHud::Text(const std::string& key) const { return texts ? texts({key, {}}) : key; }
 
-ShellHud* ShellHud::Create(ShellGameManager& manager, const TextPort& texts) {
+ShellHud* ShellHud::Create(ShellGameManager& manager, const GameTextLookup& texts) {
     using namespace Engine;
     GameObject* canvas = Ui::CreateCanvas("ShellHud", 10);
     Transform* root = canvas->transform();
@@ -48,7 +48,18 @@ ShellHud* ShellHud::Create(ShellGameManager& manager, const TextPort& texts) {
     Image* scorePanel = Ui::CreatePanel(root, "ScorePanel", kPanel);
     scorePanel->cornerRadius = 12.0f;
     Place(scorePanel->gameObject(), {0, 0}, {30, 30}, {330, 80});
-    hud->score = Label(scorePanel->transform(), "ScoreText", 40.0f, TextAnchor::MiddleCenter, kLight, {330, 80});
+    Engine::Text* scoreCaption =
+        Label(scorePanel->transform(), "ScoreCaption", 40.0f, TextAnchor::MiddleLeft, kLight, {180, 80});
+    scoreCaption->text = hud->Text("game_ShellScore");
+    Place(scoreCaption->gameObject(), {0, 0.5f}, {24, 0}, {180, 80});
+    Engine::Text* total = Label(scorePanel->transform(), "ScoreText", 40.0f, TextAnchor::MiddleRight, kAccent, {120, 80});
+    Place(total->gameObject(), {1, 0.5f}, {-24, 0}, {120, 80});
+    // The change drops out under the panel and fades (IntDeltaText moves it).
+    Engine::Text* delta = Label(scorePanel->transform(), "ScoreDelta", 36.0f, TextAnchor::MiddleRight, kLight, {120, 60});
+    Place(delta->gameObject(), {1, 1}, {0, 0}, {120, 60});
+    hud->score = scorePanel->gameObject()->AddComponent<IntDeltaText>();
+    hud->score->tmp = total;
+    hud->score->tmpDelta = delta;
 
     Image* axesPanel = Ui::CreatePanel(root, "AxesPanel", kPanel);
     axesPanel->cornerRadius = 12.0f;
@@ -77,7 +88,7 @@ void ShellHud::Update() {
     if (!manager) return;
     if (score && manager->Score() != shownScore_) {
         shownScore_ = manager->Score();
-        score->text = Text("game_ShellScore") + " " + std::to_string(shownScore_);
+        score->SetNumber(shownScore_);
     }
     const int state = static_cast<int>(manager->GameState());
     if (hint && state != shownState_) {

@@ -151,10 +151,7 @@ void SubmarineGameManager::SetCameraChargeLeft(float value) {
 }
 
 std::string SubmarineGameManager::Text(const std::string& key, const std::vector<std::string>& replacements) const {
-    if (services_.texts) return services_.texts(key, replacements);
-    std::string text = key;
-    for (const auto& r : replacements) text += " " + r;
-    return text;
+    return services_.texts ? services_.texts(key, replacements) : KeyText({key, replacements});
 }
 
 void SubmarineGameManager::Start() {

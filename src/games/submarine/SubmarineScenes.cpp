@@ -40,31 +40,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Material;
 
-std::string LookUp(const std::string& key, const std::vector<std::string>& replacements) {
-    try {
-        return LanguageHelper::GetText(key, std::span<const std::string>(replacements));
-    } catch (const std::out_of_range&) {
-        // A missing text must not stop the game; the key still says what is meant.
-        std::string text = key;
-        for (const auto& r : replacements) text += " " + r;
-        return text;
-    }
-}
-
-// A scene started directly (before the start-up has read the texts) reads them itself.
-void EnsureTexts() {
-    if (LanguageHelper::Document().Find("game_GameOver")) return;
-    try {
-        LanguageHelper::GetXmlLanguageDocument();
-    } catch (const std::exception& error) {
-        Engine::Log::Warning(std::string("submarine game without texts: ") + error.what());
-    }
-}
-
-bool AutoplayWanted(const SubmarineSceneOptions& options) {
-    return options.autoplay || (Engine::App::Current() && Engine::App::Current()->options().autoplay);
-}
-
 std::shared_ptr<SubmarineGameRunData> RecordToPlay(bool is3D) {
     std::shared_ptr<SubmarineGameRunData> record;
     if (GameManager* manager = GameManager::Instance()) {
@@ -167,9 +142,9 @@ void BuildScene(const SubmarineSceneOptions& options, bool is3D) {
     Engine::RenderSettings::fogDensity = is3D ? 0.05f : 0.025f;
     RegisterSubmarinePrefabs();
     RegisterSubmarineTouchTemplates();
-    EnsureTexts();
+    EnsureGameTexts();
 
-    const bool autoplay = AutoplayWanted(options);
+    const bool autoplay = GameAutoplayWanted(options.autoplay);
     const auto record = RecordToPlay(is3D);
     SubmarineServices services;
     if (record->isAdaptivityEnabled) {
@@ -187,7 +162,9 @@ void BuildScene(const SubmarineSceneOptions& options, bool is3D) {
     services.menu = std::make_shared<IngameGameMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver, "submarine");
     auto ear = std::make_shared<SubmarineEar>(std::make_shared<EngineGameAudio>());
     services.audio = ear;
-    services.texts = LookUp;
+    services.texts = [](const std::string& key, const std::vector<std::string>& replacements) {
+        return LookUpGameText({key, replacements});
+    };
     services.hud = std::make_shared<SubmarineHud>(services.texts);
 
     // A faint sun from above, for the lit world; the lamps do the rest.
