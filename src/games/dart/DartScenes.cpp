@@ -23,6 +23,7 @@
 #include "games/dart/DartSceneParts.h"
 #include "games/dart/DartStandIns.h"
 #include "games/common/DrawMeshes.h"
+#include "games/common/SceneSolid.h"
 #include "games/dart/EngineDartAudio.h"
 #include "games/dart/EngineDartInput.h"
 #include "games/dart/Mode2Manager3D.h"
@@ -99,14 +100,6 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     out.services.texts = LookUpGameText;
     out.services.hud = std::make_shared<DartHud>(out.services.texts);
     return out;
-}
-
-GameObject* Solid(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
-                  const glm::vec3& position, Engine::Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
 }
 
 void AddLight(const glm::vec3& euler, float intensity) {

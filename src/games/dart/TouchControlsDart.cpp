@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "games/common/OnScreenStickFactory.h"
+#include "games/common/TouchCanvas.h"
 #include "games/dart/Mode2Manager3D.h"
 
 namespace Spatium {
@@ -81,16 +82,12 @@ namespace {
 
 Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     using namespace Engine;
-    GameObject* canvas = Ui::CreateCanvas("AndroidUIControlDart", 20);
-    if (parent) canvas->transform()->SetParent(parent, false);
+    GameObject* canvas = CreateTouchCanvas(parent, "AndroidUIControlDart");
     auto* controls = canvas->AddComponent<AndroidUIControlDart>();
     Transform* root = canvas->transform();
-    Button* pause = Ui::CreateIconButton(root, "PauseButton", IconShape::Pause);
-    RectOf(pause->gameObject())->Place({0.0f, 0.0f}, {30.0f, 130.0f}, {110.0f, 110.0f});
-    controls->pauseButton = pause;
-    Button* mute = Ui::CreateIconButton(root, "MuteButton", IconShape::Note);
-    RectOf(mute->gameObject())->Place({0.0f, 0.0f}, {160.0f, 130.0f}, {110.0f, 110.0f});
-    controls->muteButton = mute;
+    const PauseAndMute buttons = CreatePauseAndMuteButtons(root);
+    controls->pauseButton = buttons.pause;
+    controls->muteButton = buttons.mute;
     Button* skip = Ui::CreateIconButton(root, "SkipButton", IconShape::FastForward);
     RectOf(skip->gameObject())->Place({1.0f, 1.0f}, {-40.0f, -300.0f}, {220.0f, 110.0f});
     skip->gameObject()->SetActive(false);

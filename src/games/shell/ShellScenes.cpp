@@ -17,8 +17,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "games/common/GameServiceParts.h"
-#include "games/common/ServiceGameAdaptivity.h"
 #include "games/common/MeshRandomizer.h"
+#include "games/common/SceneSolid.h"
+#include "games/common/ServiceGameAdaptivity.h"
 #include "games/shell/NutBehaviour.h"
 #include "games/shell/ShellBehaviour.h"
 #include "games/shell/ShellGameCar.h"
@@ -42,14 +43,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Material;
 using Engine::Primitives::Box;
-
-GameObject* Solid(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
-                  const glm::vec3& position, Engine::Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
-}
 
 struct Look {
     std::shared_ptr<Material> wood = Material::Lit({0.46f, 0.29f, 0.16f, 1.0f}, "Wood");

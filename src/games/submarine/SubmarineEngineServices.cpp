@@ -35,15 +35,6 @@ void PersistenceSubmarineResults::SendResult(const SubmarineGameRunData& run) {
 
 namespace {
 
-// Anchors count from the top left, y down.
-void Place(Engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto* rect = Engine::RectOf(object);
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-}
-
 const glm::vec4 kPanel{0.02f, 0.06f, 0.1f, 0.7f};
 const glm::vec4 kLight{0.85f, 0.95f, 1.0f, 1.0f};
 
@@ -51,7 +42,7 @@ Engine::Text* Caption(Engine::Transform* parent, const std::string& name, const 
                       glm::vec2 at, glm::vec2 size, Engine::TextAnchor alignment) {
     Engine::Text* caption = Engine::Ui::CreateText(parent, name, text, 38.0f, alignment);
     caption->color = kLight;
-    Place(caption->gameObject(), anchor, at, size);
+    Engine::RectOf(caption->gameObject())->Place(anchor, at, size);
     return caption;
 }
 
@@ -65,33 +56,33 @@ SubmarineHud::SubmarineHud(const SubmarineTextLookup& texts) {
 
     Image* left = Ui::CreatePanel(root, "CourseInfo", kPanel);
     left->cornerRadius = 12.0f;
-    Place(left->gameObject(), {0, 0}, {30, 30}, {420, 80});
+    Engine::RectOf(left->gameObject())->Place({0, 0}, {30, 30}, {420, 80});
     axis_ = Caption(left->transform(), "AxisName", "", {0, 0.5f}, {20, 0}, {160, 80}, TextAnchor::MiddleLeft);
     counter_ = Caption(left->transform(), "CheckpointCounter", "0/0", {1, 0.5f}, {-20, 0}, {220, 80},
                        TextAnchor::MiddleRight);
 
     Image* light = Ui::CreatePanel(root, "LightCharge", kPanel);
     light->cornerRadius = 12.0f;
-    Place(light->gameObject(), {0.5f, 0}, {0, 30}, {520, 80});
+    Engine::RectOf(light->gameObject())->Place({0.5f, 0}, {0, 30}, {520, 80});
     Caption(light->transform(), "LightCaption", text("submarine_Light", "Light"), {0, 0.5f}, {20, 0}, {130, 80},
             TextAnchor::MiddleLeft);
     Image* track = Ui::CreatePanel(light->transform(), "SliderBackground", {0.3f, 0.9f, 0.4f, 0.25f});
     track->cornerRadius = 8.0f;
-    Place(track->gameObject(), {1, 0.5f}, {-20, 0}, {340, 30});
+    Engine::RectOf(track->gameObject())->Place({1, 0.5f}, {-20, 0}, {340, 30});
     chargeBackground_ = track;
     Image* fill = Ui::CreatePanel(light->transform(), "Fill", {0.3f, 0.9f, 0.4f, 1.0f});
     fill->fillMethod = FillMethod::Horizontal;
     fill->cornerRadius = 8.0f;
-    Place(fill->gameObject(), {1, 0.5f}, {-20, 0}, {340, 30});
+    Engine::RectOf(fill->gameObject())->Place({1, 0.5f}, {-20, 0}, {340, 30});
     chargeFill_ = fill;
 
     Image* livesPanel = Ui::CreatePanel(root, "LivesPanel", kPanel);
     livesPanel->cornerRadius = 12.0f;
-    Place(livesPanel->gameObject(), {1, 0}, {-30, 30}, {560, 80});
+    Engine::RectOf(livesPanel->gameObject())->Place({1, 0}, {-30, 30}, {560, 80});
     Caption(livesPanel->transform(), "LivesCaption", text("game_Lives", "Lives"), {0, 0.5f}, {24, 0}, {140, 80},
             TextAnchor::MiddleLeft);
     LivesDisplay* lives = LivesDisplay::Create(livesPanel->transform());
-    Place(lives->gameObject(), {1, 0.5f}, {-16, 0}, {390, 56});
+    Engine::RectOf(lives->gameObject())->Place({1, 0.5f}, {-16, 0}, {390, 56});
     lives_ = lives;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "games/common/GameServiceParts.h"
 #include "games/common/GameStandIns.h"
+#include "games/common/SceneSolid.h"
 #include "games/common/ServiceGameAdaptivity.h"
 #include "games/submarine/SubmarineCameras.h"
 #include "games/submarine/SubmarineCourse.h"
@@ -72,14 +73,6 @@ void AddMarineSnow(GameObject* submarine, bool is3D) {
         Engine::ColorGradient{{0.0f, {1, 1, 1, 0.0f}}, {0.2f, {1, 1, 1, 1.0f}}, {0.8f, {1, 1, 1, 1.0f}}, {1.0f, {1, 1, 1, 0.0f}}};
     particles->randomSeed = 11;
     particles->bursts = {{0.0f, 400}};
-}
-
-GameObject* Solid(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
-                  const glm::vec3& position, Engine::Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
 }
 
 // The sea bed with sand ripples, rocks and weed: behind the course in the planes (seen from

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "games/common/OnScreenStickFactory.h"
+#include "games/common/TouchCanvas.h"
 #include "games/submarine/SubmarineGameManager.h"
 
 namespace Spatium {
@@ -39,16 +40,12 @@ std::string Label(const char* key, const char* fallback) {
 
 Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     using namespace Engine;
-    GameObject* canvas = Ui::CreateCanvas("AndroidUIControlSubmarine", 20);
-    if (parent) canvas->transform()->SetParent(parent, false);
+    GameObject* canvas = CreateTouchCanvas(parent, "AndroidUIControlSubmarine");
     auto* controls = canvas->AddComponent<AndroidUIControlSubmarine>();
     Transform* root = canvas->transform();
-    Button* pause = Ui::CreateButton(root, "PauseButton", "II");
-    RectOf(pause->gameObject())->Place({0.0f, 0.0f}, {30.0f, 130.0f}, {110.0f, 110.0f});
-    controls->pauseButton = pause;
-    Button* mute = Ui::CreateButton(root, "MuteButton", "\u266A");
-    RectOf(mute->gameObject())->Place({0.0f, 0.0f}, {160.0f, 130.0f}, {110.0f, 110.0f});
-    controls->muteButton = mute;
+    const PauseAndMute buttons = CreatePauseAndMuteButtons(root);
+    controls->pauseButton = buttons.pause;
+    controls->muteButton = buttons.mute;
     Button* lights = Ui::CreateButton(root, "LightsButton", Label("submarine_Light", "Light"));
     RectOf(lights->gameObject())->Place({1.0f, 0.0f}, {-40.0f, 130.0f}, {160.0f, 110.0f});
     controls->lightsButton = lights;
