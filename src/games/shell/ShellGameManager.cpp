@@ -13,6 +13,7 @@
 #include "games/shell/ShellBehaviour.h"
 #include "games/shell/ShellGameStage.h"
 #include "games/shell/ShellInput.h"
+#include "games/shell/ShellMouseBehaviour.h"
 #include "games/shell/ShellRules.h"
 #include "games/shell/ShellShuffler.h"
 #include "games/shell/ShellSpawner.h"
@@ -224,7 +225,9 @@ void ShellGameManager::Update() {
             if (IsAdaptive() && !posRecord_) posRecord_.emplace();
             if (!selectedShell_) break;
             const bool submit = input_ && input_->SubmitDown();
-            const bool pointer = input_ && input_->PrimaryPointerDown() && selectedShell_->IsHovering();
+            // The press must be on the chosen shell. A finger is over it only from the frame it
+            // touches down, which may come before the pointer's own update marks the hover.
+            const bool pointer = input_ && input_->PrimaryPointerDown() && (selectedShell_->IsHovering() || PointerOnSelected());
             if (submit || pointer || hasConfirmedValidShell_) ConfirmSelection();
             break;
         }
@@ -259,6 +262,11 @@ void ShellGameManager::Update() {
             break;
         case State::GameOver: break;
     }
+}
+
+bool ShellGameManager::PointerOnSelected() const {
+    const std::optional<glm::vec2> point = input_ ? input_->PointerScreenPosition() : std::nullopt;
+    return point && ShellUnderScreenPoint(*point) == selectedShell_.Get();
 }
 
 void ShellGameManager::ConfirmSelection() {

@@ -100,6 +100,7 @@ private:
     void UpdateAxesUI();
     void ResetTimers();
     void ConfirmSelection();
+    bool PointerOnSelected() const;
     void ReportOutcome(bool hit);
     Engine::Routine GameOverAfterDelay();
     void GameOver();
