@@ -29,6 +29,7 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterIngameMenuTestScene(world);
     DartSceneOptions dart;
     dart.autoplay = options.autoplay;
+    dart.autoplayInput = BotInputKindFromName(options.autoplayInput).value_or(BotInputKind::Mouse);
     // Started from the menus, the menu bot ends the program; started directly, the game does.
     dart.quitAtGameOver = !options.scene.empty();
     RegisterDartScenes(world, dart);

@@ -1,5 +1,8 @@
 #include "app/MainMenuScene.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/SharedManagers.h"
 #include "campaign/FirstStartAutoplay.h"
 #include "campaign/PracticeAutoplay.h"
@@ -8,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "games/common/BotInput.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenuManager.h"
 
@@ -28,10 +32,16 @@ void RegisterMainMenuScene(Engine::World& world) {
         CreateMainMenuInterface();
         Engine::App* app = Engine::App::Current();
         if (app && app->options().autoplay) {
+            BotInput::Start(BotInputKindFromName(app->options().autoplayInput).value_or(BotInputKind::Mouse));
             PracticeAutoplay::Settings autoplay;
             autoplay.otherMenu = FirstStartAutoplayStep;
             autoplay.onFinished = [] {
                 if (Engine::App* current = Engine::App::Current()) current->Quit();
+            };
+            // The walk's trace, in every build: the tests read which screens were reached.
+            autoplay.onScreen = [](const std::string& screen) {
+                std::printf("autoplay: screen %s\n", screen.c_str());
+                std::fflush(stdout);
             };
             StartPracticeAutoplay(std::move(autoplay));
         }

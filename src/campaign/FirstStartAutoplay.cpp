@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/language/Language.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "settings/LanguageSettingsMenu.h"
 #include "settings/PermissionsSettingsMenu.h"
@@ -16,33 +16,47 @@ namespace Spatium {
 namespace {
 
 constexpr const char* kProfileName = "Player";
+// The language's name as the list shows it, in every language.
+constexpr const char* kLanguageName = "English";
 
-bool PressIn(Menu& menu, const std::string& name) {
-    for (Engine::Button* button : menu.gameObject()->GetComponentsInChildren<Engine::Button>()) {
-        if (button->gameObject()->name() == name && button->IsInteractable()) {
-            button->Press();
-            return true;
-        }
+Engine::GameObject* Named(Menu& menu, const std::string& name) {
+    for (Engine::Selectable* widget : menu.gameObject()->GetComponentsInChildren<Engine::Selectable>()) {
+        if (widget->gameObject()->name() == name && widget->IsInteractable()) return widget->gameObject();
     }
-    return false;
+    return nullptr;
+}
+
+// The text a widget shows (its first text), or "".
+std::string Shows(const Engine::GameObject* widget) {
+    const Engine::Text* text = widget ? widget->GetComponentInChildren<Engine::Text>() : nullptr;
+    return text ? text->text : std::string();
 }
 
 }  // namespace
 
-bool FirstStartAutoplayStep(Menu& shown) {
+std::optional<BotAction> FirstStartAutoplayStep(Menu& shown) {
     if (auto* language = dynamic_cast<LanguageSettingsMenu*>(&shown)) {
-        if (language->languageDropdown) language->languageDropdown->SetValue(static_cast<int>(Language::English));
-        return PressIn(shown, "SaveButton");
+        Engine::Dropdown* list = language->languageDropdown.Get();
+        if (list && list->IsExpanded()) {
+            for (Engine::Toggle* item : list->items()) {
+                if (Shows(item->gameObject()) == kLanguageName) return BotAction::Press(item->gameObject());
+            }
+        }
+        const Engine::Text* caption = list ? list->captionText.Get() : nullptr;
+        if (list && caption && caption->text != kLanguageName) return BotAction::Press(list->gameObject());
+        return BotAction::Press(Named(shown, "SaveButton"));
     }
     if (auto* permissions = dynamic_cast<PermissionsSettingsMenu*>(&shown)) {
-        if (permissions->isDbSavingAllowedToggle) permissions->isDbSavingAllowedToggle->SetIsOn(true);
-        return PressIn(shown, "SaveButton");
+        Engine::Toggle* uploads = permissions->isDbSavingAllowedToggle.Get();
+        if (uploads && !uploads->isOn()) return BotAction::Press(uploads->gameObject());
+        return BotAction::Press(Named(shown, "SaveButton"));
     }
     if (auto* add = dynamic_cast<AddProfileMenu*>(&shown)) {
-        if (add->inputField) add->inputField->SetText(kProfileName);
-        return PressIn(shown, "ConfirmButton");
+        Engine::InputField* field = add->inputField.Get();
+        if (field && field->text() != kProfileName) return BotAction::Type(field, kProfileName);
+        return BotAction::Press(Named(shown, "ConfirmButton"));
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace Spatium

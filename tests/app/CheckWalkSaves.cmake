@@ -1,4 +1,9 @@
-# What an autoplayed walk from the menus must leave in its data folder.
+# What an autoplayed walk from the menus must leave in its data folder: English chosen, uploads
+# allowed, a profile holding one dart result per game played (GAMES, default 1), the item window,
+# and one queued session per game.
+if(NOT DEFINED GAMES)
+  set(GAMES 1)
+endif()
 file(GLOB profiles "${DATA_DIR}/profile_*.psop")
 file(GLOB_RECURSE windows "${DATA_DIR}/ItemWindows/*/DARTBOARD2D_*/itemWindow.wjson")
 file(GLOB queued "${DATA_DIR}/ItemWindows/DataNotSent/*.sjson*")
@@ -8,3 +13,19 @@ foreach(what profiles windows queued)
     message(FATAL_ERROR "no ${what} in ${DATA_DIR}")
   endif()
 endforeach()
+list(LENGTH queued count)
+if(count LESS GAMES)
+  message(FATAL_ERROR "${count} queued sessions in ${DATA_DIR} after ${GAMES} games")
+endif()
+list(GET profiles 0 profile)
+# The profile is JSON behind a binary header: read its text runs only.
+file(STRINGS "${profile}" content REGEX "livesLost")
+string(REGEX MATCHALL "\"livesLost\":" results "${content}")
+list(LENGTH results count)
+if(count LESS GAMES)
+  message(FATAL_ERROR "${count} dart results in ${profile} after ${GAMES} games")
+endif()
+file(STRINGS "${DATA_DIR}/GameSettings.pso" settings REGEX "Language")
+if(NOT settings MATCHES "\"Language\":0[,}]" OR NOT settings MATCHES "\"IsDbSavingAllowed\":true")
+  message(FATAL_ERROR "the walk did not choose English with uploads allowed: ${settings}")
+endif()

@@ -10,6 +10,7 @@
 #include "campaign/PracticeMenu.h"
 #include "core/startup/BootScene.h"
 #include "core/startup/SceneNames.h"
+#include "games/common/BotInput.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
 #include "settings/SettingsMenus.h"
@@ -42,10 +43,12 @@ TEST_F(PracticeAutoplayTest, FromAFreshFolderThroughADartGameBackToThePracticeVi
     bool finished = false;
     PracticeAutoplay::Settings settings;
     settings.actionPause = 0.2f;
+    settings.games = 1;
     settings.otherMenu = FirstStartAutoplayStep;
     settings.onFinished = [&finished] { finished = true; };
     world->LoadScene(kMainMenuScene);
     Frame();
+    BotInput::Start(BotInputKind::Mouse);
     PracticeAutoplay* autoplay = StartPracticeAutoplay(settings);
     Engine::Handle<PracticeAutoplay> handle(autoplay);
 
@@ -73,6 +76,11 @@ TEST_F(PracticeAutoplayTest, FromAFreshFolderThroughADartGameBackToThePracticeVi
     ASSERT_TRUE(directory.has_value());
     EXPECT_TRUE(std::filesystem::exists(*directory / "DARTBOARD2D_XY" / "itemWindow.wjson"));
     EXPECT_EQ(storage->dataToSend().size(), 1u);
+
+    EXPECT_EQ(handle->ScreensSeen(),
+              (std::vector<std::string>{"LanguageSettingsView", "PermissionsSettingsView", "AddProfileView", "MainView",
+                                        "popup", "PracticeView", "DifficultySelectView", "game", "game over",
+                                        "PracticeView", "DifficultySelectView", "PracticeView", "done"}));
 
     // Header and the player's row with the score of the game.
     const auto& rows = handle->ScoresSeen();

@@ -35,6 +35,7 @@ std::string UsageText() {
            "  --scene NAME        start in the scene NAME\n"
            "  --screenshot PATH   save the last frame as a PNG picture\n"
            "  --autoplay          a bot plays the started game\n"
+           "  --autoplay-input K  the bot's input: keyboard, mouse (default), gamepad or touch\n"
            "  --api-url URL       address of the measurement web service (scheme, host, port)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
@@ -56,6 +57,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--autoplay-input") {
+            if (!value(v) || (v != "keyboard" && v != "mouse" && v != "gamepad" && v != "touch"))
+                return error("--autoplay-input needs keyboard, mouse, gamepad or touch");
+            options.autoplayInput = v;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return error("--data-dir needs a folder");
             options.dataDir = v;

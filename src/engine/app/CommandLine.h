@@ -15,6 +15,7 @@ struct AppOptions {
     std::string scene;           // scene to start in instead of the usual one
     std::string screenshot;      // PNG of the last frame
     bool autoplay = false;       // a bot plays
+    std::string autoplayInput = "mouse";  // the bot's input: keyboard, mouse, gamepad or touch
     std::optional<std::string> apiUrl;
     int width = 1280;
     int height = 720;

@@ -11,7 +11,7 @@ namespace Spatium {
 
 void DartPlayerMovement::Update() {
     Mode2Manager* m = manager.Get();
-    if (!player || !m || !m->IsGamePlaying() || !m->Services().input) return;
+    if (!player || !m || !m->IsGamePlaying() || m->IsReplayRunning() || !m->Services().input) return;
     const glm::vec3 axes = m->Services().input->MovementAxes();
     Engine::Transform* t = player->transform();
     const glm::vec3 step = (t->right() * axes.x + t->up() * axes.z) * Engine::Time::deltaTime() * speed;

@@ -74,6 +74,22 @@ DartHud::DartHud(const DartTextLookup& texts) {
     Place(replayText->gameObject(), {0.5f, 0.5f}, {0, 0}, {360, 90});
     replay_ = replay->gameObject();
     replay->gameObject()->SetActive(false);
+
+    // Under the timer, where the eye already is when the time runs out.
+    Image* notice = Ui::CreatePanel(root, "Notice", kPanel);
+    notice->cornerRadius = 12.0f;
+    Place(notice->gameObject(), {0.5f, 0}, {0, 130}, {520, 90});
+    Text* noticeText = Ui::CreateText(notice->transform(), "NoticeText", "", 44.0f, TextAnchor::MiddleCenter);
+    noticeText->color = {0.98f, 0.66f, 0.15f, 1.0f};
+    Place(noticeText->gameObject(), {0.5f, 0.5f}, {0, 0}, {520, 90});
+    notice_ = notice->gameObject();
+    noticeText_ = noticeText;
+    notice->gameObject()->SetActive(false);
+}
+
+void DartHud::ShowNotice(const std::string& text) {
+    if (noticeText_) noticeText_->text = text;
+    if (notice_ && notice_->activeSelf() == text.empty()) notice_->SetActive(!text.empty());
 }
 
 void DartHud::SetRoundText(const std::string& text) {

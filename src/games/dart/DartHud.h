@@ -26,6 +26,7 @@ public:
     void ShowTimer(bool shown) override;
     void ShowReplayText(bool shown) override;
     void SetLives(std::int32_t lives, std::int32_t maxLives) override;
+    void ShowNotice(const std::string& text) override;
 
 private:
     Engine::Handle<Engine::Text> round_;
@@ -34,6 +35,8 @@ private:
     Engine::Handle<Engine::Text> timerText_;
     Engine::Handle<LivesDisplay> lives_;
     Engine::Handle<Engine::GameObject> replay_;
+    Engine::Handle<Engine::GameObject> notice_;
+    Engine::Handle<Engine::Text> noticeText_;
 };
 
 }  // namespace Spatium

@@ -100,8 +100,23 @@ std::shared_ptr<GM2RunData> RecordToPlay(bool xyz) {
 struct Assembled {
     DartServices services;
     std::shared_ptr<DartRun> run;
-    std::shared_ptr<DartAutoplay> bot;
+    bool autoplay = false;
 };
+
+// The bot plays through the same input as a player: it only drives the bot input driver.
+void AddBot(const DartSceneOptions& options, Engine::GameObject* managerObject, Mode2Manager* manager) {
+    BotInput::Start(options.autoplayInput);
+    managerObject->AddComponent<DartAutoplay>(options.autoplaySettings)->Attach(manager);
+}
+
+// The on-screen controls come with a touch screen; a touch bot plays on one even where the
+// machine (headless, offscreen) reports none.
+bool TouchScreen(const Assembled& parts, const DartSceneOptions& options) {
+    if (Engine::InputManager::Instance().touchSupported()) return true;
+    if (!parts.autoplay) return false;
+    const BotInput* bot = BotInput::Get();
+    return (bot ? bot->kind() : options.autoplayInput) == BotInputKind::Touch;
+}
 
 Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     Assembled out;
@@ -120,12 +135,8 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     }
     out.services.menu = std::make_shared<IngameDartMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver);
     out.services.audio = std::make_shared<EngineDartAudio>();
-    if (autoplay) {
-        out.bot = std::make_shared<DartAutoplay>(options.autoplaySettings);
-        out.services.input = out.bot;
-    } else {
-        out.services.input = std::make_shared<EngineDartInput>();
-    }
+    out.autoplay = autoplay;
+    out.services.input = std::make_shared<EngineDartInput>();
     EnsureTexts();
     out.services.texts = LookUp;
     out.services.hud = std::make_shared<DartHud>(out.services.texts);
@@ -191,7 +202,8 @@ void BuildBoardScene(const DartSceneOptions& options) {
 
     Assembled parts = Assemble(options, false);
 
-    GameObject* marker = Solid("AimMarker", Engine::Primitives::Sphere(0.15f), Material::Unlit({0.2f, 0.8f, 1.0f, 1.0f}),
+    // The aim that keys and sticks move, shown while they aim.
+    GameObject* marker = Solid("AimMarker", Engine::Primitives::Sphere(0.22f), Material::Unlit({0.2f, 0.8f, 1.0f, 1.0f}),
                                {0, 0, -0.1f});
     marker->SetTag("Player");
 
@@ -205,8 +217,11 @@ void BuildBoardScene(const DartSceneOptions& options) {
     drawer->materials[1] = Material::Unlit({0.12f, 0.17f, 0.32f, 1.0f}, "BoardLines");
     auto* manager = managerObject->AddComponent<Mode2Manager>(parts.services, parts.run);
     manager->referenceSize = {10.0f, 10.0f, 10.0f};
-    if (!parts.bot && Engine::InputManager::Instance().touchSupported()) managerObject->AddComponent<AndroidUIGM2>();
-    if (parts.bot) parts.bot->Attach(manager);
+    auto* markerMover = managerObject->AddComponent<DartPlayerMovement>();
+    markerMover->player = marker;
+    markerMover->manager = manager;
+    if (TouchScreen(parts, options)) managerObject->AddComponent<AndroidUIGM2>();
+    if (parts.autoplay) AddBot(options, managerObject, manager);
 }
 
 void BuildArenaScene(const DartSceneOptions& options) {
@@ -244,10 +259,8 @@ void BuildArenaScene(const DartSceneOptions& options) {
     auto* mover = managerObject->AddComponent<MovementCube>();
     mover->player = cursor;
     mover->mode2Manager3D = manager;
-    if (!parts.bot && Engine::InputManager::Instance().touchSupported()) {
-        managerObject->AddComponent<AndroidMovementCube>();
-    }
-    if (parts.bot) parts.bot->Attach(manager);
+    if (TouchScreen(parts, options)) managerObject->AddComponent<AndroidMovementCube>();
+    if (parts.autoplay) AddBot(options, managerObject, manager);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The dart game's scenes: "Game2" (the board in the plane) and "3D-Game2" (the cube arena).
 #include <memory>
 
+#include "games/common/BotInput.h"
 #include "games/dart/DartAutoplay.h"
 
 namespace Engine {
@@ -19,6 +20,8 @@ struct DartSceneOptions {
     // With autoplay: the app quits at game over (off while the menus are driven too).
     bool quitAtGameOver = true;
     DartAutoplay::Settings autoplaySettings{};
+    // The bot's input when the scene starts the bot input driver itself (started directly).
+    BotInputKind autoplayInput = BotInputKind::Mouse;
 };
 
 // The app's --autoplay is read when a scene is built, in addition to options.autoplay.

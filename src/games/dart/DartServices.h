@@ -107,7 +107,7 @@ public:
     virtual ~IDartInput() = default;
     // "Submit" went down this frame.
     virtual bool SubmitDown() = 0;
-    // The primary mouse button (or a tap) went down this frame.
+    // The primary mouse button (or a tap) went down this frame, on the game (not on a widget).
     virtual bool PrimaryPointerDown() = 0;
     // Screen pixels, y up.
     virtual glm::vec3 PointerScreenPosition() = 0;
@@ -116,6 +116,8 @@ public:
     virtual glm::vec3 PointerWorldPoint() = 0;
     // The 3D cursor's movement axes "Horizontal", "Vertical", "Depth" (raw values).
     virtual glm::vec3 MovementAxes() = 0;
+    // The mouse moved or a finger touched this frame: the player aims with the pointer again.
+    virtual bool PointerMoved() { return false; }
 };
 
 class IDartHud {
@@ -126,6 +128,8 @@ public:
     virtual void ShowTimer(bool shown) = 0;
     virtual void ShowReplayText(bool shown) = 0;
     virtual void SetLives(std::int32_t lives, std::int32_t maxLives) = 0;
+    // A short message over the board ("Time's up"); empty hides it.
+    virtual void ShowNotice(const std::string& text) { (void)text; }
 };
 
 using DartTextLookup = std::function<std::string(const TextRequest&)>;

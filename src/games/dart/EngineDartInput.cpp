@@ -2,7 +2,9 @@
 
 #include "engine/input/InputManager.h"
 #include "engine/input/KeyCode.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Spatium {
 
@@ -10,12 +12,17 @@ using Engine::InputManager;
 
 bool EngineDartInput::SubmitDown() { return InputManager::Instance().GetButtonDown("Submit"); }
 
+namespace {
+// A press on a button, stick or panel of the interface is the interface's, not the game's.
+bool OverInterface(glm::vec2 point) { return !Engine::EventSystem::ObjectsUnder(point).empty(); }
+}  // namespace
+
 bool EngineDartInput::PrimaryPointerDown() {
     auto& input = InputManager::Instance();
     if (input.inputBlocked()) return false;
-    if (input.GetKeyDown(Engine::Keys::Mouse0)) return true;
+    if (input.GetKeyDown(Engine::Keys::Mouse0) && !OverInterface(input.mousePosition())) return true;
     for (const auto& touch : input.touches()) {
-        if (touch.phase == Engine::TouchPhase::Began) return true;
+        if (touch.phase == Engine::TouchPhase::Began && !OverInterface(touch.position)) return true;
     }
     return false;
 }
@@ -26,6 +33,13 @@ glm::vec3 EngineDartInput::PointerScreenPosition() {
     for (const auto& touch : input.touches()) p = touch.position;
     // The input layer counts y down from the top; screen points count it up from the bottom.
     return {p.x, ScreenSize().y - p.y, 0.0f};
+}
+
+bool EngineDartInput::PointerMoved() {
+    auto& input = InputManager::Instance();
+    if (input.inputBlocked()) return false;
+    if (input.mouseDelta() != glm::vec2(0.0f) || input.GetKeyDown(Engine::Keys::Mouse0)) return true;
+    return !input.touches().empty();
 }
 
 glm::vec2 EngineDartInput::ScreenSize() { return glm::vec2(Engine::Camera::ScreenSize()); }

@@ -15,6 +15,7 @@ public:
     glm::vec2 ScreenSize() override;
     glm::vec3 PointerWorldPoint() override;
     glm::vec3 MovementAxes() override;
+    bool PointerMoved() override;
 };
 
 }  // namespace Spatium

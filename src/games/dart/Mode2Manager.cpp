@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "games/dart/AngleCalculator.h"
 #include "games/dart/DartController.h"
 #include "games/dart/DartHitTest.h"
@@ -162,6 +163,7 @@ void Mode2Manager::PrepareNextRound(int fixedAlpha) {
                                        currentStage_->Degree());
     }
     if (!IsXyz() && dart_) dart_->ResetDart();
+    if (services_.hud) services_.hud->ShowNotice("");
     TimeRemaining(schedule_.maxTime);
     round_ += 1;
 }
@@ -187,8 +189,31 @@ bool Mode2Manager::DetermineRoundResult() { return IsDartHit(AimPoint(), *curren
 
 bool Mode2Manager::SelectionThisFrame() {
     if (!services_.input || !AcceptSelectionInput || !IsGamePlaying()) return false;
-    const bool pressed = services_.input->PrimaryPointerDown() || services_.input->SubmitDown();
-    return pressed && PositionValid(0);
+    // A click or tap throws at the pointer; Submit throws wherever the player aims.
+    if (services_.input->PrimaryPointerDown()) {
+        playingWithMouse_ = true;
+        if (player_ && player_->activeSelf()) player_->SetActive(false);
+        return PositionValid(0);
+    }
+    return services_.input->SubmitDown() && PositionValid(playingWithMouse_ || !player_ ? 0 : 1);
+}
+
+void Mode2Manager::FollowAim() {
+    if (!services_.input) return;
+    // Keys or a stick move the marker; the pointer takes over again once it moves.
+    const glm::vec3 axes = services_.input->MovementAxes();
+    if (player_ && (axes.x != 0.0f || axes.z != 0.0f)) {
+        playingWithMouse_ = false;
+    } else if (services_.input->PointerMoved()) {
+        playingWithMouse_ = true;
+    }
+    if (player_ && player_->activeSelf() == playingWithMouse_) player_->SetActive(!playingWithMouse_);
+    if (!dart_) return;
+    if (playingWithMouse_) {
+        dart_->MoveDart(services_.input->PointerScreenPosition());
+    } else if (Engine::Camera* camera = Engine::Camera::main()) {
+        dart_->MoveDart(camera->WorldToScreenPoint(player_->transform()->position()));
+    }
 }
 
 void Mode2Manager::Update() {
@@ -211,11 +236,7 @@ void Mode2Manager::Update() {
         return;
     }
 
-    if (!IsXyz()) {
-        playingWithMouse_ = true;
-        if (player_) player_->SetActive(false);
-        if (dart_ && services_.input) dart_->MoveDart(services_.input->PointerScreenPosition());
-    }
+    if (!IsXyz()) FollowAim();
 
     if (roundOver_) {
         if ((runData_->isCampaignLevel && hits_ >= runData_->scoreToReach) || lives_ <= 0) {
@@ -233,7 +254,9 @@ void Mode2Manager::Update() {
     }
 
     if (!(timeRemaining_ > 0.0f)) {
-        EndPlayState(false);
+        // Nothing is thrown: the player is told why the round is lost.
+        if (services_.hud) services_.hud->ShowNotice(Text({"game_TimesUp", {}}));
+        EndPlayState(false, false);
     } else if (SelectionThisFrame()) {
         IsSelectionButtonClicked = false;
         EndPlayState(DetermineRoundResult());
@@ -244,11 +267,11 @@ void Mode2Manager::Update() {
     }
 }
 
-void Mode2Manager::EndPlayState(bool won) {
+void Mode2Manager::EndPlayState(bool won, bool thrown) {
     glm::vec3 target(0.0f);
     if (!IsXyz()) {
         target = AimPoint();
-        if (dart_) dart_->ShootDart(target);
+        if (dart_ && thrown) dart_->ShootDart(target);
         shotPosition_ = target;
     }
     TimeRemaining(schedule_.maxTime);

@@ -90,7 +90,10 @@ public:
 protected:
     // Whether the player selected this frame (2D: a press on the board).
     virtual bool SelectionThisFrame();
-    void EndPlayState(bool won);
+    // thrown: false when the time ran out (no dart flies).
+    void EndPlayState(bool won, bool thrown = true);
+    // 2D: the dart follows the pointer, or the marker that keys and sticks move.
+    void FollowAim();
     void GameOver();
     std::string Text(const TextRequest& request) const;
     // The pointer's world point, or the aim marker's position without pointer aiming.
@@ -119,7 +122,7 @@ protected:
     float replayTimeRemaining_ = 0.0f;
     bool roundOver_ = false;
     bool done_ = false;
-    bool playingWithMouse_ = false;
+    bool playingWithMouse_ = true;  // 2D: aiming with the pointer, not the marker
     glm::vec3 shotPosition_{0.0f};
     glm::vec3 goalPosition_{0.0f};
 };

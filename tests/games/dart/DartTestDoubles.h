@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "games/dart/CursorMovement.h"
 #include "games/dart/DartController.h"
 #include "games/dart/DartServices.h"
 #include "games/dart/DartStandIns.h"
@@ -45,6 +46,18 @@ public:
     bool muted = true;
 };
 
+// Keeps the last notice the game showed ("" when hidden).
+class RecordingHud : public IDartHud {
+public:
+    void SetRoundText(const std::string&) override {}
+    void SetTimer(float, const std::string&) override {}
+    void ShowTimer(bool) override {}
+    void ShowReplayText(bool) override {}
+    void SetLives(std::int32_t, std::int32_t) override {}
+    void ShowNotice(const std::string& text) override { notice = text; }
+    std::string notice;
+};
+
 constexpr float kDt = 0.1f;
 
 // The planes' scene: the manager with its drawer, the dart and the aim marker.
@@ -54,18 +67,20 @@ struct Scene2D {
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
     std::shared_ptr<RecordingDartMenu> menu = std::make_shared<RecordingDartMenu>();
     std::shared_ptr<MemoryDartResults> results = std::make_shared<MemoryDartResults>();
+    std::shared_ptr<RecordingHud> hud = std::make_shared<RecordingHud>();
     Mode2Manager* manager = nullptr;
+    Engine::GameObject* marker = nullptr;
     DartController* dart = nullptr;
 
     DartServices Services(std::shared_ptr<IDartAdaptivity> adaptivity = nullptr) {
-        return DartServices{std::move(adaptivity), results, menu, audio, input, nullptr, nullptr};
+        return DartServices{std::move(adaptivity), results, menu, audio, input, hud, nullptr};
     }
 
     explicit Scene2D(std::shared_ptr<DartRun> run, std::shared_ptr<IDartAdaptivity> adaptivity = nullptr,
                      std::shared_ptr<IDartInput> otherInput = nullptr) {
         DartServices services = Services(std::move(adaptivity));
         if (otherInput) services.input = otherInput;
-        Engine::GameObject* marker = Engine::GameObject::Create("Marker");
+        marker = Engine::GameObject::Create("Marker");
         marker->SetTag("Player");
         Engine::GameObject* dartObject = Engine::GameObject::Create("Dart");
         dartObject->AddComponent<MouseToPosition>(services.input);
@@ -74,6 +89,9 @@ struct Scene2D {
         managerObject->AddComponent<DrawMeshes>();
         manager = managerObject->AddComponent<Mode2Manager>(services, std::move(run));
         manager->SetRandomSeed(3);
+        auto* mover = managerObject->AddComponent<DartPlayerMovement>();
+        mover->player = marker;
+        mover->manager = manager;
     }
 
     void Frame(int n = 1) {

@@ -65,7 +65,7 @@ TEST(Mode2Manager, APressOffTheBoardIsIgnoredAndTheTimerKeepsRunning) {
     EXPECT_EQ(m.Hits() + m.LivesLost(), 0);
 }
 
-TEST(Mode2Manager, ATimeOutIsAMissThatShootsAtThePointer) {
+TEST(Mode2Manager, ATimeOutIsAMissThatThrowsNothingAndSaysTimesUp) {
     Scene2D scene(DefaultRun());
     scene.Frame(2);
     Mode2Manager& m = *scene.manager;
@@ -74,12 +74,44 @@ TEST(Mode2Manager, ATimeOutIsAMissThatShootsAtThePointer) {
     ASSERT_TRUE(scene.RunUntil([&] { return m.IsReplayRunning(); }, 205));
     EXPECT_EQ(m.Lives(), 4);
     EXPECT_EQ(m.LivesLost(), 1);
-    EXPECT_EQ(scene.audio->sounds.back(), "lose");
-    EXPECT_EQ(m.ShotPosition(), glm::vec3(1, -1, 0));
+    EXPECT_EQ(scene.audio->sounds, std::vector<std::string>{"lose"}) << "no dart flew";
+    EXPECT_FALSE(scene.dart->dartFlying);
+    EXPECT_EQ(scene.hud->notice, "game_TimesUp");
     EXPECT_FLOAT_EQ(m.TimeRemaining(), 20);
-    // The replay ends by itself after three seconds.
+    // The replay ends by itself after three seconds; the next round hides the notice.
     scene.Frame(33);
     EXPECT_EQ(m.Round(), 2);
+    EXPECT_EQ(scene.hud->notice, "");
+}
+
+TEST(Mode2Manager, KeysMoveTheShownMarkerAndSubmitThrowsAtIt) {
+    Scene2D scene(DefaultRun());
+    scene.Frame(2);
+    Mode2Manager& m = *scene.manager;
+    EXPECT_FALSE(scene.marker->activeSelf()) << "the pointer aims until keys move";
+    // "Horizontal" right and "Depth" up for a second at 4 units a second.
+    scene.input->axes = {1, 0, 1};
+    scene.Frame(10);
+    scene.input->axes = {0, 0, 0};
+    EXPECT_TRUE(scene.marker->activeSelf());
+    const glm::vec3 at = scene.marker->transform()->position();
+    EXPECT_GT(at.x, 3.0f);
+    EXPECT_GT(at.y, 3.0f);
+    EXPECT_NEAR(at.x * at.x + at.y * at.y, 25.0f, 0.5f) << "the marker stays on the board";
+    scene.input->world = {0, 0, 0};  // the pointer elsewhere does not count
+    scene.input->submit = true;
+    scene.Frame();
+    ASSERT_TRUE(m.IsReplayRunning());
+    EXPECT_EQ(m.ShotPosition(), at);
+    EXPECT_TRUE(scene.dart->dartFlying);
+
+    // A click takes the aim back to the pointer and hides the marker.
+    scene.Frame(35);
+    scene.input->world = GoalCell(m);
+    scene.input->primary = true;
+    scene.Frame();
+    EXPECT_EQ(m.ShotPosition(), GoalCell(m));
+    EXPECT_FALSE(scene.marker->activeSelf());
 }
 
 TEST(Mode2Manager, CampaignLevelEndsAfterTheReplayOfTheLastNeededHit) {

@@ -1,0 +1,24 @@
+# One walk of the real program from an empty data folder, its bot acting through one kind of input
+# (INPUT): the screens it reports must come in the order given (SCREENS, a list), and the results
+# must be on disk afterwards. Run as: cmake -DSPATIUM=... -DDATA_DIR=... -DINPUT=... -DGAMES=...
+#   -DSCREENS=a;b;c -P RunWalk.cmake
+file(REMOVE_RECURSE "${DATA_DIR}")
+execute_process(
+  COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --frames 40000
+          --data-dir "${DATA_DIR}"
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the ${INPUT} walk ended with ${rc}: ${err}")
+endif()
+set(rest "${out}")
+foreach(screen IN LISTS SCREENS)
+  string(FIND "${rest}" "autoplay: screen ${screen}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the ${INPUT} walk never reached '${screen}' (in this order: ${SCREENS})")
+  endif()
+  string(LENGTH "autoplay: screen ${screen}\n" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/CheckWalkSaves.cmake)
