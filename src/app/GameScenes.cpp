@@ -12,6 +12,7 @@
 #include "engine/ui/WidgetGallery.h"
 #include "games/dart/DartScenes.h"
 #include "games/dart/Mode2Manager.h"
+#include "games/ufo/UfoScenes.h"
 #include "settings/SettingsMenus.h"
 #include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
@@ -33,6 +34,11 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     // Started from the menus, the menu bot ends the program; started directly, the game does.
     dart.quitAtGameOver = !options.scene.empty();
     RegisterDartScenes(world, dart);
+    UfoSceneOptions ufo;
+    ufo.autoplay = options.autoplay;
+    ufo.autoplayInput = BotInputKindFromName(options.autoplayInput).value_or(BotInputKind::Keyboard);
+    ufo.quitAtGameOver = !options.scene.empty();
+    RegisterUfoScenes(world, ufo);
     // Looking-glass scenes for the renderer, the widgets, navigation and physics.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);

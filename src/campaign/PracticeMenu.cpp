@@ -215,6 +215,8 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
     const GamePanel games[] = {
         {"DartPanel", "practiceMenu_DartGame", "practiceMenu_DartGame_Description", {0.96f, 0.45f, 0.16f, 1.0f},
          &PracticeMenu::Play2DMode02, &PracticeMenu::ShowDartCheatSheets},
+        {"UfoPanel", "practiceMenu_UfoGame", "practiceMenu_UfoGame_Description", {0.3f, 0.75f, 0.95f, 1.0f},
+         &PracticeMenu::PlayUfoGame, &PracticeMenu::ShowUfoCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);
 

@@ -17,11 +17,11 @@ const std::vector<std::shared_ptr<Engine::Mesh>>& All() {
     // A person reads from above as a round-shouldered capsule; the colour does the rest.
     static const std::vector<std::shared_ptr<Engine::Mesh>> meshes = {
         Named(P::Box({0.36f, 0.2f, 0.7f}), "Car_001"),
-        Named(P::Capsule(0.16f, 0.6f, 12, 4), "Human_001"),
-        Named(P::Capsule(0.16f, 0.6f, 12, 4), "Human_002"),
-        Named(P::Capsule(0.16f, 0.6f, 12, 4), "Human_003"),
-        Named(P::Capsule(0.16f, 0.6f, 12, 4), "Human_004"),
-        Named(P::Capsule(0.16f, 0.6f, 12, 4), "Human_005"),
+        Named(P::Capsule(0.2f, 0.7f, 12, 4), "Human_001"),
+        Named(P::Capsule(0.2f, 0.7f, 12, 4), "Human_002"),
+        Named(P::Capsule(0.2f, 0.7f, 12, 4), "Human_003"),
+        Named(P::Capsule(0.2f, 0.7f, 12, 4), "Human_004"),
+        Named(P::Capsule(0.2f, 0.7f, 12, 4), "Human_005"),
         Named(P::Cone(0.5f, 1.2f, 10), "Tree_001"),
     };
     return meshes;

@@ -1,0 +1,50 @@
+#pragma once
+// A bot that plays the UFO game as a person does, through the bot input driver. It reads the
+// screen: the colour beside the wanted picture, the distance display, and where people of that
+// colour walk. Among those it takes the one whose distance from the point under the UFO matches
+// the display (while the display hides the distance, the nearest one of that colour within the
+// hiding distance), flies there with the movement keys or the stick, and hovers until the beam
+// has the person.
+#include <cstdint>
+#include <random>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Spatium {
+
+class UfoAutoplay : public Engine::Component {
+public:
+    struct Settings {
+        float lookSeconds = 5.0f;  // searching the crowd for each new wanted person
+        std::uint32_t seed = 1;
+    };
+    explicit UfoAutoplay(Settings settings) : settings_(settings), random_(settings.seed) {}
+    UfoAutoplay() : UfoAutoplay(Settings{}) {}
+
+    void Update() override;
+
+    // Which person the bot flies to, none while it looks.
+    Engine::GameObject* Target() const { return target_.Get(); }
+
+private:
+    void ChooseTarget(const glm::vec3& ground);
+    void Steer(const glm::vec3& ufo, const glm::vec3& ground);
+
+    Settings settings_;
+    std::mt19937 random_;
+    Engine::Handle<Engine::GameObject> target_;
+    glm::vec4 wantedColour_{-1.0f};
+    double lookUntil_ = -1.0;
+    glm::vec3 lastUfo_{0.0f};
+    bool seenUfo_ = false;
+    glm::vec3 velocity_{0.0f};
+};
+
+}  // namespace Spatium

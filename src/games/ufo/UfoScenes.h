@@ -1,0 +1,25 @@
+#pragma once
+// The UFO game's scene "Game100": the city from a seed, its traffic and people, the UFO over it.
+#include "games/common/BotInput.h"
+#include "games/ufo/UfoAutoplay.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Spatium {
+
+inline constexpr const char* kUfoSceneName = "Game100";
+
+struct UfoSceneOptions {
+    // A bot plays (the app's --autoplay is read as well).
+    bool autoplay = false;
+    // With autoplay: the app quits at game over (off while the menus are driven too).
+    bool quitAtGameOver = true;
+    UfoAutoplay::Settings autoplaySettings{};
+    BotInputKind autoplayInput = BotInputKind::Keyboard;
+};
+
+void RegisterUfoScenes(Engine::World& world, UfoSceneOptions options = {});
+
+}  // namespace Spatium
