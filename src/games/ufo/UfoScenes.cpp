@@ -1,5 +1,6 @@
 #include "games/ufo/UfoScenes.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "core/language/LanguageHelper.h"
@@ -150,6 +151,25 @@ GameObject* BuildUfo(Engine::Transform*& body, GameObject*& disc, GameObject*& b
     return ufo;
 }
 
+// An autoplayed game reports its end on the console, where a test or a person watching reads it.
+class ReportingMenu : public IGameOverMenu {
+public:
+    explicit ReportingMenu(std::shared_ptr<IGameOverMenu> inner) : inner_(std::move(inner)) {}
+    bool IsGamePlaying() const override { return inner_->IsGamePlaying(); }
+    void DeclareGameOver(const std::string& top, const std::string& stats, bool restart) override {
+        std::string oneLine = stats;
+        for (char& c : oneLine) {
+            if (c == '\n') c = ' ';
+        }
+        std::printf("autoplay: ufo game over: %s\n", oneLine.c_str());
+        std::fflush(stdout);
+        inner_->DeclareGameOver(top, stats, restart);
+    }
+
+private:
+    std::shared_ptr<IGameOverMenu> inner_;
+};
+
 bool AutoplayWanted(const UfoSceneOptions& options) {
     return options.autoplay || (Engine::App::Current() && Engine::App::Current()->options().autoplay);
 }
@@ -222,6 +242,7 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     manager->hud = hud;
     manager->texts = LookUp;
     manager->menu = std::make_shared<IngameGameOverMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver);
+    if (autoplay) manager->menu = std::make_shared<ReportingMenu>(manager->menu);
 
     auto* movement = ufo->AddComponent<UfoMovement>();
     movement->ufoCam = Engine::Handle<GameObject>(cameraObject);
