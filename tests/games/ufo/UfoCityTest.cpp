@@ -1,0 +1,138 @@
+// The city from a seed, the traffic schedule, the UFO's flight maths and the people on the mesh.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/BlockCity.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavMeshTypes.h"
+#include "engine/render/Mesh.h"
+#include "games/ufo/CarSpawn.h"
+#include "games/ufo/CityBuilder.h"
+#include "games/ufo/HumanMovement.h"
+#include "games/ufo/HumanSpawn.h"
+#include "games/ufo/UfoMeshes.h"
+#include "games/ufo/UfoMovement.h"
+
+namespace Spatium {
+namespace {
+
+struct City {
+    explicit City(std::int32_t seed, bool bake = true) {
+        Engine::GameObject* root = Engine::GameObject::Create("City");
+        surface = root->AddComponent<Engine::NavMeshSurface>();
+        surface->buildSettings = Engine::BlockCity::BakeSettings();
+        surface->defaultArea = Engine::NavMeshAreas::kNotWalkable;
+        builder = root->AddComponent<CityBuilder>();
+        if (bake) builder->surface = Engine::Handle<Engine::NavMeshSurface>(surface);
+        builder->cityBlocks = CityLook::BlockTemplates();
+        builder->cityEnvironmentWater = CityLook::Water;
+        builder->cityEnvironmentWaterEdge = CityLook::WaterEdge;
+        builder->cityEnvironmentGrass = CityLook::Grass;
+        builder->cityEnvironmentGrassEdge = CityLook::GrassEdge;
+        builder->BuildCity(seed);
+    }
+    Engine::World world;
+    Engine::NavMeshSurface* surface = nullptr;
+    CityBuilder* builder = nullptr;
+};
+
+TEST(UfoCity, ASeedBuildsTheSameCityAndAnotherSeedAnother) {
+    std::vector<int> first, again, other;
+    { first = City(1234, false).builder->Arrangement(); }
+    { again = City(1234, false).builder->Arrangement(); }
+    { other = City(99, false).builder->Arrangement(); }
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    std::vector<int> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8})) << "every template once";
+}
+
+TEST(UfoCity, UsesTheStringSeedWhenAsked) {
+    Engine::World world;
+    auto build = [](std::int32_t seed) {
+        Engine::GameObject* root = Engine::GameObject::Create("City");
+        auto* builder = root->AddComponent<CityBuilder>();
+        builder->cityBlocks = CityLook::BlockTemplates();
+        builder->useStringSeed = true;
+        builder->stringSeed = 5;
+        builder->BuildCity(seed);
+        return builder->Arrangement();
+    };
+    EXPECT_EQ(build(1), build(2));
+}
+
+TEST(UfoCity, PeopleAndCarsWalkTheBakedMesh) {
+    City city(7);
+    ASSERT_NE(city.surface->navMesh(), nullptr);
+    Engine::GameObject* spawnObject = Engine::GameObject::Create("HumanSpawn");
+    auto* spawn = spawnObject->AddComponent<HumanSpawn>();
+    for (const auto& mesh : UfoMeshes::All()) {
+        if (mesh->name().find("Human") != std::string::npos) spawn->meshes.push_back(mesh);
+    }
+    spawn->humanNumbers = 20;
+    spawn->SpawnHumans(1, 3);
+    Engine::GameObject* carObject = Engine::GameObject::Create("CarSpawn");
+    auto* cars = carObject->AddComponent<CarSpawn>(11u);
+    cars->SpawnCars();
+    // People of one group share one mesh; every person stands on the city's walkable ground.
+    auto people = city.world.FindObjectsOfType<HumanMovement>();
+    ASSERT_EQ(people.size(), 20u);
+    for (HumanMovement* person : people) {
+        const glm::vec3 at = person->gameObject()->transform()->position();
+        EXPECT_LE(std::abs(at.x), 15.0f);
+        EXPECT_LE(std::abs(at.z), 15.0f);
+    }
+    // 30 s: the wanderers set off, the cars drive their lanes, timed cars come.
+    std::vector<glm::vec3> start;
+    for (HumanMovement* p : people) start.push_back(p->gameObject()->transform()->position());
+    for (int i = 0; i < 1500; ++i) city.world.RunFrame(0.02f);
+    int moved = 0;
+    for (std::size_t k = 0; k < people.size(); ++k) {
+        if (glm::length(people[k]->gameObject()->transform()->position() - start[k]) > 0.5f) ++moved;
+    }
+    EXPECT_GT(moved, 10);
+    for (CarMovement* car : city.world.FindObjectsOfType<CarMovement>()) {
+        const glm::vec3 at = car->gameObject()->transform()->position();
+        const bool onLane = std::abs(std::abs(at.x) - 10.0f) < 0.6f || std::abs(at.x) < 0.6f ||
+                            std::abs(std::abs(at.z) - 10.0f) < 0.6f;
+        EXPECT_TRUE(onLane) << car->gameObject()->name() << " at " << at.x << ", " << at.z;
+    }
+    // Extra cars: the first after 8 s, then every 2 or 3 s, twelve at most.
+    ASSERT_FALSE(cars->Waits().empty());
+    EXPECT_EQ(cars->Waits().front(), 8.0f);
+    for (std::size_t k = 1; k < cars->Waits().size(); ++k) {
+        EXPECT_TRUE(cars->Waits()[k] == 2.0f || cars->Waits()[k] == 3.0f);
+    }
+    for (int i = 0; i < 1500; ++i) city.world.RunFrame(0.02f);
+    EXPECT_EQ(cars->CarSpawnIterationsCount(), 12);
+    EXPECT_EQ(cars->CarSpawnCounter(), 22);
+}
+
+TEST(UfoFlight, AcceleratesToTopSpeedAndIsDampedWithoutInput) {
+    const UfoFlight flight;
+    const glm::vec3 right(1, 0, 0), forward(0, 0, 1);
+    glm::vec3 v(0.0f);
+    v = flight.Step(v, {1, 0, 0}, right, forward, 0.02f);
+    EXPECT_NEAR(v.x, 7.0f * 0.02f, 1e-6f);
+    // A diagonal push longer than 1 is shortened.
+    const glm::vec3 d = flight.Step(glm::vec3(0.0f), {1, 0, 1}, right, forward, 0.02f);
+    EXPECT_NEAR(glm::length(d), 0.14f, 1e-5f);
+    for (int i = 0; i < 200; ++i) v = flight.Step(v, {1, 0, 0}, right, forward, 0.02f);
+    EXPECT_NEAR(glm::length(v), 5.0f, 1e-5f);
+    const glm::vec3 damped = flight.Step(v, glm::vec3(0.0f), right, forward, 0.02f);
+    EXPECT_NEAR(damped.x / v.x, std::pow(0.9f, 0.7f), 1e-6f);
+    // Below 0.0001 it is no longer damped.
+    const glm::vec3 slow(0.00009f, 0.0f, 0.0f);
+    EXPECT_EQ(flight.Step(slow, glm::vec3(0.0f), right, forward, 0.02f), slow);
+    EXPECT_EQ(flight.TiltTarget({1, 0, 0}), glm::vec3(0, 0, -15));
+    EXPECT_EQ(flight.TiltTarget({0, 0, 1}), glm::vec3(15, 0, 0));
+}
+
+}  // namespace
+}  // namespace Spatium
