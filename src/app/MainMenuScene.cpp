@@ -35,6 +35,7 @@ void RegisterMainMenuScene(Engine::World& world) {
             BotInput::Start(BotInputKindFromName(app->options().autoplayInput).value_or(BotInputKind::Mouse));
             PracticeAutoplay::Settings autoplay;
             autoplay.otherMenu = FirstStartAutoplayStep;
+            if (app->options().autoplayGame == "ufo") autoplay.gamePanel = "UfoPanel";
             autoplay.onFinished = [] {
                 if (Engine::App* current = Engine::App::Current()) current->Quit();
             };

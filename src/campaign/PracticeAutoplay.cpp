@@ -143,7 +143,7 @@ std::optional<BotAction> PracticeAutoplay::Decide() {
             step_ = Step::StartGame;
         }
         if (step_ == Step::OpenPractice) step_ = Step::StartGame;
-        ShowGameOptionsMenu* dart = practice->DartPanel();
+        ShowGameOptionsMenu* dart = practice->Panel(settings_.gamePanel);
         if (!dart) return std::nullopt;
         if (!dart->IsOpen()) return BotAction::Press(dart->PanelButton() ? dart->PanelButton()->gameObject() : nullptr);
         return BotAction::Press(dart->startButton ? dart->startButton->gameObject() : nullptr);
@@ -151,7 +151,7 @@ std::optional<BotAction> PracticeAutoplay::Decide() {
 
     if (auto* difficulty = dynamic_cast<DifficultySelectMenu*>(shown)) {
         if (step_ == Step::StartGame) {
-            Engine::Log::Info("autoplay: starting the dart game");
+            Engine::Log::Info("autoplay: starting the game of " + settings_.gamePanel);
             return BotAction::Press(Named(difficulty->gameObject(), "StartButton"), [this] { step_ = Step::PlayGame; });
         }
         if (step_ == Step::LookAtScores) {

@@ -44,6 +44,8 @@ public:
         float actionPause = 0.4f;
         // Games to play before the walk is done.
         int games = 2;
+        // The practice panel of the game to play.
+        std::string gamePanel = "DartPanel";
         // Called, once per decision, for a shown menu that is none of the main view, the practice
         // view and the difficulty selection; returns what to do there, or none.
         std::function<std::optional<BotAction>(Menu& shown)> otherMenu;

@@ -63,8 +63,10 @@ void PracticeMenu::BackToPreviousMenu() {
     Menu::BackToPreviousMenu();
 }
 
-ShowGameOptionsMenu* PracticeMenu::DartPanel() const {
-    Engine::GameObject* panel = Engine::GameObject::Find("DartPanel");
+ShowGameOptionsMenu* PracticeMenu::DartPanel() const { return Panel("DartPanel"); }
+
+ShowGameOptionsMenu* PracticeMenu::Panel(const std::string& name) const {
+    Engine::GameObject* panel = Engine::GameObject::Find(name);
     return panel ? panel->GetComponent<ShowGameOptionsMenu>() : nullptr;
 }
 

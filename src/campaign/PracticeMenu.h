@@ -50,6 +50,8 @@ public:
 
     // The panel of the dart game, or nullptr.
     ShowGameOptionsMenu* DartPanel() const;
+    // The panel of that name ("DartPanel", "UfoPanel"), when it exists.
+    ShowGameOptionsMenu* Panel(const std::string& name) const;
 
     static Engine::GameObject* Build(Engine::Transform* parent);
 

@@ -2,9 +2,14 @@
 # (INPUT): the screens it reports must come in the order given (SCREENS, a list), and the results
 # must be on disk afterwards. Run as: cmake -DSPATIUM=... -DDATA_DIR=... -DINPUT=... -DGAMES=...
 #   -DSCREENS=a;b;c -P RunWalk.cmake
+# GAME (dart or ufo, default dart) is the game played from the practice view.
+if(NOT DEFINED GAME)
+  set(GAME dart)
+endif()
 file(REMOVE_RECURSE "${DATA_DIR}")
 execute_process(
-  COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --frames 40000
+  COMMAND "${SPATIUM}" --headless --fixed-dt 0.0333 --autoplay --autoplay-input ${INPUT} --autoplay-game ${GAME}
+          --frames 40000
           --data-dir "${DATA_DIR}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 message("${out}")

@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --screenshot PATH   save the last frame as a PNG picture\n"
            "  --autoplay          a bot plays the started game\n"
            "  --autoplay-input K  the bot's input: keyboard, mouse (default), gamepad or touch\n"
+           "  --autoplay-game G   the game the menu walk plays: dart (default) or ufo\n"
            "  --api-url URL       address of the measurement web service (scheme, host, port)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
@@ -61,6 +62,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             if (!value(v) || (v != "keyboard" && v != "mouse" && v != "gamepad" && v != "touch"))
                 return error("--autoplay-input needs keyboard, mouse, gamepad or touch");
             options.autoplayInput = v;
+        } else if (arg == "--autoplay-game") {
+            if (!value(v) || (v != "dart" && v != "ufo")) return error("--autoplay-game needs dart or ufo");
+            options.autoplayGame = v;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return error("--data-dir needs a folder");
             options.dataDir = v;

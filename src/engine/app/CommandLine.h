@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;      // PNG of the last frame
     bool autoplay = false;       // a bot plays
     std::string autoplayInput = "mouse";  // the bot's input: keyboard, mouse, gamepad or touch
+    std::string autoplayGame = "dart";    // the game the menu walk plays: dart or ufo
     std::optional<std::string> apiUrl;
     int width = 1280;
     int height = 720;

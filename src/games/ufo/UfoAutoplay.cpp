@@ -90,7 +90,19 @@ void UfoAutoplay::Steer(const glm::vec3& ufo, const glm::vec3& goal) {
     input->Steer(axes);
 }
 
+void UfoAutoplay::OnDestroy() {
+    if (BotInput* input = BotInput::Get()) input->Steer(glm::vec3(0.0f));
+}
+
 void UfoAutoplay::Update() {
+    // The game stands still (paused, or over: the countdown is gone): let go of the keys, or the
+    // menus would read them as navigation.
+    Engine::GameObject* countdown = Engine::GameObject::Find("CountdownText");
+    auto* countdownText = countdown ? countdown->GetComponent<Engine::Text>() : nullptr;
+    if (Engine::Time::timeScale() == 0.0f || (countdownText && countdownText->text.empty() && seenUfo_)) {
+        if (BotInput* input = BotInput::Get()) input->Steer(glm::vec3(0.0f));
+        return;
+    }
     Engine::GameObject* ufo = Engine::GameObject::FindWithTag("Player");
     Engine::GameObject* ground = Engine::GameObject::Find("GroundPoint");
     Engine::GameObject* swatch = Engine::GameObject::Find("WantedColor");

@@ -29,6 +29,7 @@ public:
     UfoAutoplay() : UfoAutoplay(Settings{}) {}
 
     void Update() override;
+    void OnDestroy() override;
 
     // Which person the bot flies to, none while it looks.
     Engine::GameObject* Target() const { return target_.Get(); }
