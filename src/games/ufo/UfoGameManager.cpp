@@ -37,7 +37,8 @@ using Tarvex::AnswerState;
 
 namespace {
 constexpr AbilityType kAbility = AbilityType::UFO_MODE2D_XZ;
-UfoGameManager* gInstance = nullptr;
+// A handle: a manager whose world has gone no longer counts.
+Engine::Handle<UfoGameManager> gInstance;
 
 std::string OneDecimal(float value) {
     char buffer[32];
@@ -60,19 +61,19 @@ Engine::GameObject* BodyOf(Engine::GameObject* human) {
 
 UfoGameManager::UfoGameManager(std::shared_ptr<UfoRunData> runToLoad) : runToLoad_(std::move(runToLoad)) {}
 
-UfoGameManager* UfoGameManager::Instance() { return gInstance; }
+UfoGameManager* UfoGameManager::Instance() { return gInstance.Get(); }
 
 void UfoGameManager::Awake() {
-    if (gInstance && gInstance != this) {
+    if (gInstance && gInstance.Get() != this) {
         duplicate_ = true;
         Engine::GameObject::Destroy(gameObject());
         return;
     }
-    gInstance = this;
+    gInstance = Engine::Handle<UfoGameManager>(this);
 }
 
 void UfoGameManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    if (gInstance.Get() == this) gInstance = {};
 }
 
 RiriZiziredizuRodaruz& UfoGameManager::Adaptivity() const {

@@ -85,11 +85,12 @@ void EnsureTexts() {
     }
 }
 
-std::shared_ptr<UfoRunData> RecordToPlay() {
+std::shared_ptr<UfoRunData> RecordToPlay(const std::shared_ptr<UfoRunData>& given) {
     std::shared_ptr<UfoRunData> record;
     if (GameManager* manager = GameManager::Instance()) {
         record = std::dynamic_pointer_cast<UfoRunData>(manager->RunDataToLoad());
     }
+    if (!record && given) record = given;
     if (!record) {
         // Started directly: an adaptive practice run, as the practice menu would start it.
         record = std::make_shared<UfoRunData>();
@@ -179,7 +180,7 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     Engine::RenderSettings::ambientLight = {0.45f, 0.45f, 0.5f};
     EnsureTexts();
     const bool autoplay = AutoplayWanted(options);
-    auto record = RecordToPlay();
+    auto record = RecordToPlay(options.record);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

@@ -1,5 +1,7 @@
 #pragma once
 // The UFO game's scene "Game100": the city from a seed, its traffic and people, the UFO over it.
+#include <memory>
+
 #include "games/common/BotInput.h"
 #include "games/ufo/UfoAutoplay.h"
 
@@ -8,6 +10,8 @@ class World;
 }
 
 namespace Spatium {
+
+class UfoRunData;
 
 inline constexpr const char* kUfoSceneName = "Game100";
 
@@ -18,6 +22,8 @@ struct UfoSceneOptions {
     bool quitAtGameOver = true;
     UfoAutoplay::Settings autoplaySettings{};
     BotInputKind autoplayInput = BotInputKind::Keyboard;
+    // The record to play when the menus chose none (tools and benchmarks); none: a new adaptive one.
+    std::shared_ptr<UfoRunData> record;
 };
 
 void RegisterUfoScenes(Engine::World& world, UfoSceneOptions options = {});
