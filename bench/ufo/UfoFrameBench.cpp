@@ -99,7 +99,11 @@ int main(int argc, char** argv) {
     std::printf("ufo heaviest frame: %zu people, %zu cars, %zu agents, beam lifting in %d of %d frames: simulation median "
                 "%.3f ms/frame",
                 people, cars, agents, lifting, frames, Median(simulation));
-    if (renderer) std::printf(", render (scene and wanted picture) at %dx%d median %.2f ms/frame", app.width(), app.height(), Median(render));
+    if (renderer) {
+        const auto& stats = renderer->stats();
+        std::printf(", render (scene and wanted picture) at %dx%d median %.2f ms/frame (%d draw calls, %d meshes drawn, %d culled)",
+                    app.width(), app.height(), Median(render), stats.drawCalls, stats.meshesDrawn, stats.meshesCulled);
+    }
     std::printf("\n");
     return 0;
 }

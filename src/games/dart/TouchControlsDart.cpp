@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "games/common/OnScreenStick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "games/dart/Mode2Manager3D.h"
@@ -78,24 +79,6 @@ void AndroidUIGM2::Awake() {
 
 namespace {
 
-Engine::OnScreenJoystick* MakeJoystick(Engine::Transform* parent, const std::string& name, glm::vec2 anchor,
-                                       glm::vec2 offset, glm::vec2 size) {
-    using namespace Engine;
-    GameObject* stick = Ui::CreateObject(parent, name);
-    RectOf(stick)->Place(anchor, offset, size);
-    Image* ring = stick->AddComponent<Image>();
-    ring->color = glm::vec4(0.2f, 0.42f, 0.75f, 0.35f);
-    ring->circle = size.x == size.y;
-    ring->cornerRadius = 40.0f;
-    auto* joystick = stick->AddComponent<OnScreenJoystick>();
-    Image* knob = Ui::CreatePanel(stick->transform(), "Knob", Ui::DefaultStyle().button);
-    knob->circle = true;
-    knob->raycastTarget = false;
-    RectOf(knob->gameObject())->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
-    joystick->knob = RectOf(knob->gameObject());
-    return joystick;
-}
-
 Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     using namespace Engine;
     GameObject* canvas = Ui::CreateCanvas("AndroidUIControlDart", 20);
@@ -115,8 +98,8 @@ Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     Button* select = Ui::CreateButton(root, "SelectButton", "\u25CE");
     RectOf(select->gameObject())->Place({1.0f, 1.0f}, {-40.0f, -40.0f}, {220.0f, 220.0f});
     controls->selectButton = select;
-    controls->movementStick = MakeJoystick(root, "MovementStick", {0.0f, 1.0f}, {40.0f, -40.0f}, {300.0f, 300.0f});
-    controls->movementSlider = MakeJoystick(root, "MovementSlider", {1.0f, 1.0f}, {-300.0f, -40.0f}, {120.0f, 300.0f});
+    controls->movementStick = CreateOnScreenStick(root, "MovementStick", {0.0f, 1.0f}, {40.0f, -40.0f}, {300.0f, 300.0f});
+    controls->movementSlider = CreateOnScreenStick(root, "MovementSlider", {1.0f, 1.0f}, {-300.0f, -40.0f}, {120.0f, 300.0f});
     return canvas;
 }
 

@@ -74,7 +74,7 @@ void UfoAutoplay::Steer(const glm::vec3& ufo, const glm::vec3& goal) {
     const glm::vec2 push = wanted - v;
     glm::vec3 axes(0.0f);
     if (glm::length(offset) > 0.12f || glm::length(v) > 0.3f) {
-        if (input->kind() == BotInputKind::Gamepad) {
+        if (input->kind() == BotInputKind::Gamepad || input->kind() == BotInputKind::Touch) {
             const glm::vec2 p = push * 0.8f;
             axes = glm::vec3(std::clamp(p.x, -1.0f, 1.0f), 0.0f, std::clamp(p.y, -1.0f, 1.0f));
         } else {

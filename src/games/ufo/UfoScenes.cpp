@@ -22,7 +22,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/core/Templates.h"
 #include "games/common/GameOverMenu.h"
+#include "games/ufo/AndroidUIControlUfo.h"
 #include "games/ufo/CarSpawn.h"
 #include "games/ufo/CityBuilder.h"
 #include "games/ufo/HumanSpawn.h"
@@ -258,6 +260,15 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     absorb->renderMode = Engine::RenderMode::Transparent;
     beam->absorbMaterial = absorb;
 
+    // The on-screen controls come with a touch screen; a touch bot plays on one even where the
+    // machine (headless, offscreen) reports none.
+    const BotInput* bot = BotInput::Get();
+    const bool touchBot = autoplay && (bot ? bot->kind() : options.autoplayInput) == BotInputKind::Touch;
+    if (Engine::InputManager::Instance().touchSupported() || touchBot) {
+        if (GameObject* controls = Engine::Templates::Instantiate(kUfoTouchControlsTemplate)) {
+            if (auto* ufoControls = controls->GetComponent<AndroidUIControlUfo>()) movement->movementStick = ufoControls->movementStick;
+        }
+    }
     if (autoplay) {
         BotInput::Start(options.autoplayInput);
         managerObject->AddComponent<UfoAutoplay>(options.autoplaySettings);
@@ -267,6 +278,7 @@ void BuildUfoScene(const UfoSceneOptions& options) {
 }  // namespace
 
 void RegisterUfoScenes(Engine::World& world, UfoSceneOptions options) {
+    RegisterUfoTouchTemplates();
     world.RegisterScene(kUfoSceneName, [options](Engine::SceneLoad&) { BuildUfoScene(options); });
 }
 
