@@ -80,6 +80,22 @@ std::shared_ptr<Engine::Material> HumanSpawn::MaterialFor(const MeshPtr& mesh) {
     return material;
 }
 
+namespace {
+// A white shape over the head, one per colour: cube, cone, ring, ball, flat disc.
+void AddColourMark(Engine::Transform* shape, const HumanSpawn::MeshPtr& mesh) {
+    namespace P = Engine::Primitives;
+    static const auto white = Engine::Material::Lit({0.97f, 0.97f, 0.97f, 1.0f}, "ColourMark");
+    static const std::shared_ptr<Engine::Mesh> marks[] = {P::Box(glm::vec3(0.2f)), P::Cone(0.14f, 0.26f, 12),
+                                                          P::Torus(0.13f, 0.04f, 16, 6), P::Sphere(0.1f, 10, 8),
+                                                          P::Cylinder(0.2f, 0.04f, 16)};
+    const auto color = UfoStage2D::ColorOfMeshName(mesh ? mesh->name() : std::string());
+    if (!color) return;
+    Engine::GameObject* mark = Engine::GameObject::Create("ColourMark", shape);
+    mark->transform()->SetLocalPosition({0.0f, HumanSpawn::kBodyHalfHeight + 0.14f, 0.0f});
+    mark->AddComponent<Engine::MeshRenderer>(marks[static_cast<int>(*color)], white);
+}
+}  // namespace
+
 Engine::GameObject* HumanSpawn::GetParentFromHumanMeshGroup(const std::string& meshName) {
     for (const auto& group : humanMeshGroups) {
         if (group && meshName.find(group->name()) != std::string::npos) return group.Get();
@@ -109,6 +125,7 @@ Engine::GameObject* HumanSpawn::SpawnHumanAtPosition(const glm::vec3& position, 
     Engine::GameObject* shape = Engine::GameObject::Create("Shape", body->transform());
     shape->transform()->SetLocalPosition({0.0f, kBodyHalfHeight, 0.0f});
     shape->AddComponent<Engine::MeshRenderer>(mesh, MaterialFor(mesh));
+    if (colorBlindPatterns) AddColourMark(shape->transform(), mesh);
     auto* agent = root->AddComponent<Engine::NavMeshAgent>();
     agent->radius = 0.15f;
     agent->height = 0.6f;

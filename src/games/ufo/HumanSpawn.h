@@ -45,6 +45,8 @@ public:
     std::int32_t humanNumbers = 60;
     std::vector<MeshPtr> meshes;  // the five person meshes
     float agentSpeed = 0.55f;
+    // Each colour also wears its own shape on the head (the display setting for colour-blind players).
+    bool colorBlindPatterns = false;
     std::int32_t CurrentCountOfHumans() const { return currentCountOfHumans; }
     // The material a person of that mesh wears (its colour).
     std::shared_ptr<Engine::Material> MaterialFor(const MeshPtr& mesh);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/language/LanguageHelper.h"
+#include "core/persistence/PersistenceManager.h"
 #include "core/rundata/UfoRunData.h"
 #include "core/startup/GameManager.h"
 #include "engine/app/App.h"
@@ -213,6 +214,9 @@ void BuildUfoScene(const UfoSceneOptions& options) {
 
     GameObject* spawner = GameObject::Create("HumanSpawn");
     auto* humans = spawner->AddComponent<HumanSpawn>();
+    if (const PersistenceManager* store = PersistenceManager::Instance()) {
+        humans->colorBlindPatterns = store->Settings().ColorBlindPatterns;
+    }
     for (const auto& mesh : UfoMeshes::All()) {
         if (mesh->name().find("Human") != std::string::npos) humans->meshes.push_back(mesh);
     }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +13,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshTypes.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "games/ufo/CarSpawn.h"
 #include "games/ufo/CityBuilder.h"
 #include "games/ufo/HumanMovement.h"
@@ -132,6 +135,40 @@ TEST(UfoFlight, AcceleratesToTopSpeedAndIsDampedWithoutInput) {
     EXPECT_EQ(flight.Step(slow, glm::vec3(0.0f), right, forward, 0.02f), slow);
     EXPECT_EQ(flight.TiltTarget({1, 0, 0}), glm::vec3(0, 0, -15));
     EXPECT_EQ(flight.TiltTarget({0, 0, 1}), glm::vec3(15, 0, 0));
+}
+
+}  // namespace
+}  // namespace Spatium
+
+namespace Spatium {
+namespace {
+
+TEST(UfoPeople, WithTheColourBlindOptionEachColourWearsItsOwnShape) {
+    Engine::World world;
+    Engine::GameObject* spawnObject = Engine::GameObject::Create("HumanSpawn");
+    auto* spawn = spawnObject->AddComponent<HumanSpawn>();
+    for (const auto& mesh : UfoMeshes::All()) {
+        if (mesh->name().find("Human") != std::string::npos) spawn->meshes.push_back(mesh);
+    }
+    spawn->colorBlindPatterns = true;
+    spawn->humanNumbers = 10;
+    spawn->SpawnHumans(5, 1);
+    std::map<std::string, std::set<const Engine::Mesh*>> marksByMesh;
+    for (HumanMovement* person : world.FindObjectsOfType<HumanMovement>()) {
+        Engine::Transform* shape = person->gameObject()->transform()->Find("Model/HumanCollider/Shape");
+        ASSERT_NE(shape, nullptr);
+        Engine::Transform* mark = shape->Find("ColourMark");
+        ASSERT_NE(mark, nullptr);
+        marksByMesh[shape->gameObject()->GetComponent<Engine::MeshRenderer>()->mesh->name()].insert(
+            mark->gameObject()->GetComponent<Engine::MeshRenderer>()->mesh.get());
+    }
+    ASSERT_EQ(marksByMesh.size(), 5u);
+    std::set<const Engine::Mesh*> all;
+    for (const auto& [name, marks] : marksByMesh) {
+        EXPECT_EQ(marks.size(), 1u) << name << ": one shape per colour";
+        all.insert(*marks.begin());
+    }
+    EXPECT_EQ(all.size(), 5u) << "five colours, five shapes";
 }
 
 }  // namespace
