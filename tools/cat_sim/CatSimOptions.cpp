@@ -91,6 +91,8 @@ Pool:
                          "discriminatingPower": a (default 12), "guessingProbability": c (default 0)}
                          (tools/cat_sim/example_pool.json in the source tree is one)
   --pool dart            the dart game's pool, as the game builds it (2520 boards)
+  --pool ufo             the UFO game's pool: 60 people of one stage (seed 1), the UFO over
+                         the city's middle
   --uniform N            N items with difficulties 1 .. N
   --discrimination A     discrimination of the uniform items (default 12)
   --guessing C           guessing probability of the uniform items (default 0)
