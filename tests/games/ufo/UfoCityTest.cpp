@@ -173,3 +173,36 @@ TEST(UfoPeople, WithTheColourBlindOptionEachColourWearsItsOwnShape) {
 
 }  // namespace
 }  // namespace Spatium
+
+namespace Spatium {
+namespace {
+
+TEST(UfoPeople, APersonLetGoHalfwayFallsAtFourUnitsASecondAndWalksOnFromThere) {
+    City city(3);
+    Engine::GameObject* spawnObject = Engine::GameObject::Create("HumanSpawn");
+    auto* spawn = spawnObject->AddComponent<HumanSpawn>();
+    spawn->meshes = {UfoMeshes::All()[1]};
+    Engine::GameObject* person = spawn->SpawnHumanAtPosition({5.0f, 0.5f, 2.0f}, spawn->meshes[0], nullptr);
+    city.world.RunFrame(0.02f);
+    auto* movement = person->GetComponent<HumanMovement>();
+    auto* agent = person->GetComponent<Engine::NavMeshAgent>();
+    Engine::Transform* body = person->transform()->Find("Model/HumanCollider");
+    ASSERT_NE(body, nullptr);
+    // Lifted 1 unit and drifted sideways over a roof, then let go.
+    movement->StartHovering();
+    body->SetLocalPosition({0.6f, 1.0f, 0.0f});
+    movement->StartFalling(body->gameObject());
+    EXPECT_TRUE(agent->isStopped());
+    for (int i = 0; i < 10; ++i) city.world.RunFrame(0.02f);
+    EXPECT_NEAR(body->localPosition().y, 1.0f - 4.0f * 0.2f, 1e-3f);
+    EXPECT_TRUE(movement->IsFalling());
+    for (int i = 0; i < 10; ++i) city.world.RunFrame(0.02f);
+    EXPECT_FALSE(movement->IsFalling());
+    EXPECT_EQ(body->localPosition(), glm::vec3(0.0f));
+    EXPECT_FALSE(agent->isStopped()) << "walks on";
+    EXPECT_TRUE(agent->isOnNavMesh()) << "landed on the walkable mesh";
+    EXPECT_NEAR(person->transform()->position().x, 5.6f, 0.8f) << "from where it came down";
+}
+
+}  // namespace
+}  // namespace Spatium
