@@ -6,6 +6,7 @@
 #include "adaptivity_service/RiriZiziredizuRodaruz.h"
 #include "common/Errors.h"
 #include "core/rundata/UfoRunData.h"
+#include "engine/core/World.h"
 #include "games/ufo/StageGeneratorUfo2D.h"
 #include "games/ufo/UfoItemFunctions.h"
 #include "games/ufo/UfoStage2D.h"
@@ -170,6 +171,7 @@ TEST(UfoStage, SessionRenormalisationAfterAnUpdateKeepsThePoolOnOneScale) {
     // The session maps its pool once at the start; the stage's values are already on 1..10, so
     // the session's own update (which renormalises with its first mapping) neither raises nor
     // moves them.
+    Engine::World world;  // development builds show the pool in a graph window
     auto record = std::make_shared<UfoRunData>();
     RiriZiziredizuRodaruz manager;
     StageGeneratorUfo2D generator(5, record, 5);
