@@ -1,5 +1,6 @@
 #include "games/ufo/UfoScenes.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -132,6 +133,14 @@ GameObject* BuildUfo(Engine::Transform*& body, GameObject*& disc, GameObject*& b
     Solid("Dome", P::Sphere(0.38f, 20, 12), dome, {0.0f, 0.12f, 0.0f}, body);
     auto lightsMaterial = Material::Unlit({0.95f, 0.85f, 0.35f, 1.0f}, "UfoLights");
     GameObject* lights = Solid("Lights", P::Torus(0.55f, 0.05f, 24, 6), lightsMaterial, {0.0f, -0.09f, 0.0f}, body);
+    // Bulbs round the rim that turn with the UFO's spin (faster while the beam lifts).
+    GameObject* spinner = GameObject::Create("Spinner", body);
+    auto bulb = Material::Unlit({1.0f, 0.55f, 0.2f, 1.0f}, "UfoBulb");
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * static_cast<float>(i));
+        Solid("Bulb", P::Sphere(0.06f, 8, 6), i % 2 == 0 ? bulb : lightsMaterial,
+              {0.78f * std::cos(a), 0.06f, 0.78f * std::sin(a)}, spinner->transform());
+    }
     notification = ufo->AddComponent<UfoNotification>();
     notification->lights = Engine::Handle<Engine::MeshRenderer>(lights->GetComponent<Engine::MeshRenderer>());
     notification->materialRightHuman = Material::Unlit({0.3f, 1.0f, 0.35f, 1.0f}, "UfoRight");
@@ -259,7 +268,7 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     auto* beam = beamObject->AddComponent<UfoLight>();
     beam->ufoGameManager = Engine::Handle<UfoGameManager>(manager);
     beam->ufoMesh = Engine::Handle<GameObject>(disc);
-    beam->spinning = Engine::Handle<GameObject>(body->gameObject());
+    if (Engine::Transform* spinner = body->Find("Spinner")) beam->spinning = Engine::Handle<GameObject>(spinner->gameObject());
     auto absorb = Material::Unlit({0.6f, 1.0f, 0.95f, 0.35f}, "BeamAbsorb");
     absorb->renderMode = Engine::RenderMode::Transparent;
     beam->absorbMaterial = absorb;
