@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -46,9 +47,19 @@ void ScrollLevelLimitTexture::Update() {
     }
 }
 
-void MapLimiter::Awake() {
+void MapLimiter::Start() {
     const float s = reference ? reference->transform()->lossyScale().x : 30.0f;
     halfSize = 0.5f * s;
+    // Four invisible walls just outside the reference box, high enough for any flight.
+    const glm::vec3 wallAt[4] = {{0, 0, 0.5f * s + 0.5f}, {0, 0, -0.5f * s - 0.5f}, {0.5f * s + 0.5f, 0, 0},
+                                 {-0.5f * s - 0.5f, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        Engine::GameObject* wall = Engine::GameObject::Create("Wall" + std::to_string(i), gameObject()->transform());
+        wall->transform()->SetLocalPosition(wallAt[i]);
+        if (i >= 2) wall->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        wall->transform()->SetLocalScale({s + 5.0f, 100.0f, 1.0f});
+        wall->AddComponent<Engine::BoxCollider>();
+    }
     auto material = Engine::Material::Unlit({1, 1, 1, 1}, "StopBand");
     material->mainTexture = Stripes();
     material->textureScale = {10.0f, 1.0f};

@@ -24,7 +24,8 @@ private:
 class MapLimiter : public Engine::Component {
 public:
     static constexpr int bandNum = 12;
-    void Awake() override;
+    // Builds the walls and bands once the scene has set the reference.
+    void Start() override;
     Engine::Handle<Engine::GameObject> reference;
     // The half size the walls leave the UFO (x scale of the reference / 2).
     float HalfSize() const { return halfSize; }

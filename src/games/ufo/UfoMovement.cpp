@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "games/ufo/UfoGameManager.h"
 
@@ -31,6 +32,7 @@ glm::vec3 UfoFlight::TiltTarget(glm::vec3 input) const {
 }
 
 glm::vec3 UfoMovement::ReadInput() const {
+    if (inputOverride) return *inputOverride;
     auto& input = Engine::InputManager::Instance();
     // Forward is the binding's "Depth" axis (W/S, the arrows, the stick's y); "Vertical" is up
     // and down, which the UFO does not fly.
@@ -54,8 +56,15 @@ void UfoMovement::FixedUpdate() {
         forward = glm::length(forward) > 0.0f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
     }
     const float dt = Engine::Time::fixedDeltaTime();
-    velocity = flight.Step(velocity, input, right, forward, dt);
     Engine::Transform* t = gameObject()->transform();
+    if (auto* body = gameObject()->GetComponent<Engine::Rigidbody>()) {
+        // The body's velocity after the last step: a wall may have stopped it.
+        velocity = flight.Step(body->velocity(), input, right, forward, dt);
+        body->SetVelocity(velocity);
+        Tilt(input);
+        return;
+    }
+    velocity = flight.Step(velocity, input, right, forward, dt);
     glm::vec3 p = t->position() + velocity * dt;
     // The walls: the UFO stops at them.
     for (int axis : {0, 2}) {
@@ -65,6 +74,10 @@ void UfoMovement::FixedUpdate() {
         }
     }
     t->SetPosition(p);
+    Tilt(input);
+}
+
+void UfoMovement::Tilt(const glm::vec3& input) {
     if (body) {
         Engine::Transform* b = body->transform();
         const glm::quat target = Engine::Transform::EulerToQuat(flight.TiltTarget(input));

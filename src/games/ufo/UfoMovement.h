@@ -1,7 +1,10 @@
 #pragma once
 // The UFO's flight: the movement axes accelerate it along the camera's ground axes up to a top
 // speed; without input it is damped each physics step; it tilts into the direction it is pushed.
-// It stays inside the walls around the city.
+// With a rigid body it flies through the physics world and the walls around the city stop it;
+// without one it is moved directly and held inside the same square.
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,11 +45,14 @@ public:
     Engine::Handle<UfoGameManager> manager;
     Engine::Handle<Engine::OnScreenJoystick> movementStick;
     float wallHalfSize = 15.0f;  // from the "Reference" object's scale: half of it
+    // Replaces the player's axes (a test flies without a keyboard).
+    std::optional<glm::vec3> inputOverride;
 
     glm::vec3 Velocity() const { return velocity; }
 
 private:
     glm::vec3 ReadInput() const;
+    void Tilt(const glm::vec3& input);
     glm::vec3 velocity{0.0f};
 };
 

@@ -17,6 +17,8 @@
 #include "engine/navigation/BlockCity.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshTypes.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -260,6 +262,11 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     manager->menu = std::make_shared<IngameGameOverMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver);
     if (autoplay) manager->menu = std::make_shared<ReportingMenu>(manager->menu);
 
+    // The UFO flies as a rigid body: the walls of the map limiter stop it.
+    auto* rigidbody = ufo->AddComponent<Engine::Rigidbody>();
+    rigidbody->useGravity = false;
+    rigidbody->constraints = Engine::RigidbodyConstraints::FreezePositionY | Engine::RigidbodyConstraints::FreezeRotation;
+    ufo->AddComponent<Engine::SphereCollider>()->radius = 0.85f;
     auto* movement = ufo->AddComponent<UfoMovement>();
     movement->ufoCam = Engine::Handle<GameObject>(cameraObject);
     movement->body = Engine::Handle<GameObject>(body->gameObject());

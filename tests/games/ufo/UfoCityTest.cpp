@@ -206,3 +206,44 @@ TEST(UfoPeople, APersonLetGoHalfwayFallsAtFourUnitsASecondAndWalksOnFromThere) {
 
 }  // namespace
 }  // namespace Spatium
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "games/ufo/MapLimiter.h"
+
+namespace Spatium {
+namespace {
+
+TEST(UfoFlight, TheRigidBodyStopsAtTheWallsAndDriftsToRestWithoutInput) {
+    Engine::World world;
+    Engine::GameObject* reference = Engine::GameObject::Create("Reference");
+    reference->transform()->SetLocalScale(glm::vec3(30.0f));
+    Engine::GameObject* limits = Engine::GameObject::Create("MapLimiter");
+    limits->AddComponent<MapLimiter>()->reference = Engine::Handle<Engine::GameObject>(reference);
+    Engine::GameObject* ufo = Engine::GameObject::Create("UFO");
+    ufo->transform()->SetPosition({10.0f, 2.9f, 0.0f});
+    auto* body = ufo->AddComponent<Engine::Rigidbody>();
+    body->useGravity = false;
+    body->constraints = Engine::RigidbodyConstraints::FreezePositionY | Engine::RigidbodyConstraints::FreezeRotation;
+    ufo->AddComponent<Engine::SphereCollider>()->radius = 0.85f;
+    auto* movement = ufo->AddComponent<UfoMovement>();
+    movement->inputOverride = glm::vec3(1.0f, 0.0f, 0.0f);
+    float top = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        world.RunFrame(0.02f);
+        top = std::max(top, glm::length(body->velocity()));
+    }
+    EXPECT_NEAR(top, 5.0f, 0.05f) << "top speed";
+    const glm::vec3 at = ufo->transform()->position();
+    EXPECT_LT(at.x, 15.0f) << "the wall stops it";
+    EXPECT_GT(at.x, 13.5f);
+    EXPECT_NEAR(at.y, 2.9f, 1e-3f);
+    movement->inputOverride = glm::vec3(-1.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 25; ++i) world.RunFrame(0.02f);
+    movement->inputOverride = glm::vec3(0.0f);
+    for (int i = 0; i < 400; ++i) world.RunFrame(0.02f);
+    EXPECT_LT(glm::length(body->velocity()), 0.01f) << "damped to rest";
+}
+
+}  // namespace
+}  // namespace Spatium
