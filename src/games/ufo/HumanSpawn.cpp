@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/BlockCity.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -125,6 +126,12 @@ Engine::GameObject* HumanSpawn::SpawnHumanAtPosition(const glm::vec3& position, 
     Engine::GameObject* shape = Engine::GameObject::Create("Shape", body->transform());
     shape->transform()->SetLocalPosition({0.0f, kBodyHalfHeight, 0.0f});
     shape->AddComponent<Engine::MeshRenderer>(mesh, MaterialFor(mesh));
+    // The body's volume for the beam: a trigger, so a lifted person never pushes the UFO.
+    body->SetLayer(kHumanLayer);
+    auto* volume = body->AddComponent<Engine::SphereCollider>();
+    volume->radius = 0.25f;
+    volume->center = {0.0f, kBodyHalfHeight, 0.0f};
+    volume->isTrigger = true;
     if (colorBlindPatterns) AddColourMark(shape->transform(), mesh);
     auto* agent = root->AddComponent<Engine::NavMeshAgent>();
     agent->radius = 0.15f;

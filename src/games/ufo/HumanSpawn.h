@@ -29,6 +29,8 @@ class HumanSpawn : public Engine::Component {
 public:
     using MeshPtr = std::shared_ptr<Engine::Mesh>;
     static constexpr float kBodyHalfHeight = 0.35f;
+    // The bodies' physics layer: the beam's volume sees them, nothing else needs to.
+    static constexpr int kHumanLayer = 20;
 
     void Awake() override;
 

@@ -58,6 +58,7 @@ void MapLimiter::Start() {
         wall->transform()->SetLocalPosition(wallAt[i]);
         if (i >= 2) wall->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
         wall->transform()->SetLocalScale({s + 5.0f, 100.0f, 1.0f});
+        wall->SetLayer(kWallLayer);
         wall->AddComponent<Engine::BoxCollider>();
     }
     auto material = Engine::Material::Unlit({1, 1, 1, 1}, "StopBand");

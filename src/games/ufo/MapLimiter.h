@@ -24,6 +24,7 @@ private:
 class MapLimiter : public Engine::Component {
 public:
     static constexpr int bandNum = 12;
+    static constexpr int kWallLayer = 21;
     // Builds the walls and bands once the scene has set the reference.
     void Start() override;
     Engine::Handle<Engine::GameObject> reference;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "games/ufo/HumanMovement.h"
 #include "games/ufo/UfoGameManager.h"
@@ -62,6 +63,26 @@ bool UfoLight::Inside(const Engine::GameObject* collider) const {
     return glm::dot(d, d) < kRadius * kRadius && at.y < ufoMesh->transform()->position().y;
 }
 
+bool UfoLight::HasVolume() const { return gameObject()->GetComponent<Engine::Collider>() != nullptr; }
+
+void UfoLight::OnTriggerEnter(Engine::Collider& other) {
+    Engine::GameObject* c = other.gameObject();
+    if (!c || !c->CompareTag("HumanCollider") || !ufoMesh) return;
+    if (ufoGameManager && (ufoGameManager->IsOver() || !ufoGameManager->IsGamePlaying())) return;
+    if (std::any_of(inside.begin(), inside.end(), [&](const auto& h) { return h.Get() == c; })) return;
+    inside.emplace_back(c);
+    Enter(c);
+}
+
+void UfoLight::OnTriggerExit(Engine::Collider& other) {
+    Engine::GameObject* c = other.gameObject();
+    const auto it = std::find_if(inside.begin(), inside.end(), [&](const auto& h) { return h.Get() == c; });
+    // Only bodies still lifted: a caught one already left with its person.
+    if (it == inside.end()) return;
+    inside.erase(it);
+    if (!c->IsDestroyRequested()) Exit(c);
+}
+
 void UfoLight::Enter(Engine::GameObject* collider) {
     ++numSucking;
     if (renderer && absorbMaterial) renderer->SetMaterial(absorbMaterial);
@@ -81,6 +102,12 @@ void UfoLight::FixedUpdate() {
     Engine::World* world = Engine::World::Current();
     if (!world || !ufoMesh) return;
     if (ufoGameManager && (ufoGameManager->IsOver() || !ufoGameManager->IsGamePlaying())) return;
+    if (!HasVolume()) ScanInside(*world);
+    Lift();
+}
+
+void UfoLight::ScanInside(Engine::World& worldRef) {
+    Engine::World* world = &worldRef;
     // Who is under the beam now; enter and leave as a trigger volume would report.
     std::vector<Engine::GameObject*> now;
     for (HumanMovement* person : world->FindObjectsOfType<HumanMovement>()) {
@@ -108,10 +135,14 @@ void UfoLight::FixedUpdate() {
             Enter(c);
         }
     }
+}
+
+void UfoLight::Lift() {
     const glm::vec3 top = ufoMesh->transform()->position();
     const float step = absorbSpeed * Engine::Time::fixedDeltaTime();
     for (const auto& handle : inside) {
         Engine::GameObject* c = handle.Get();
+        if (!c) continue;
         Engine::Transform* t = c->transform();
         const glm::vec3 at = t->position();
         const glm::vec3 towards = top - at;

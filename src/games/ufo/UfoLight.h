@@ -12,7 +12,9 @@
 #include "engine/core/Handle.h"
 
 namespace Engine {
+class Collider;
 class GameObject;
+class World;
 class Material;
 class MeshRenderer;
 }  // namespace Engine
@@ -39,6 +41,10 @@ public:
 
     void Start() override;
     void Update() override;
+    // With a trigger volume on the beam, the physics world reports who comes in and goes out;
+    // without one the beam tests the bodies' places itself.
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
     void FixedUpdate() override;
     void LateUpdate() override;
 
@@ -52,6 +58,9 @@ public:
     float SpinSpeed() const { return spinSpeed; }
 
 private:
+    bool HasVolume() const;
+    void ScanInside(Engine::World& world);
+    void Lift();
     void Enter(Engine::GameObject* collider);
     void Exit(Engine::GameObject* collider);
     bool Inside(const Engine::GameObject* collider) const;

@@ -18,6 +18,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshTypes.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -262,7 +263,14 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     manager->menu = std::make_shared<IngameGameOverMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver);
     if (autoplay) manager->menu = std::make_shared<ReportingMenu>(manager->menu);
 
-    // The UFO flies as a rigid body: the walls of the map limiter stop it.
+    // The UFO flies as a rigid body: the walls of the map limiter stop it. People's bodies meet
+    // only the beam's volume (not each other, the walls or the UFO's hull).
+    constexpr int kUfoLayer = 22;
+    ufo->SetLayer(kUfoLayer);
+    Engine::Physics::IgnoreLayerCollision(HumanSpawn::kHumanLayer, HumanSpawn::kHumanLayer);
+    Engine::Physics::IgnoreLayerCollision(HumanSpawn::kHumanLayer, MapLimiter::kWallLayer);
+    Engine::Physics::IgnoreLayerCollision(HumanSpawn::kHumanLayer, kUfoLayer);
+    Engine::Physics::IgnoreLayerCollision(0, MapLimiter::kWallLayer);
     auto* rigidbody = ufo->AddComponent<Engine::Rigidbody>();
     rigidbody->useGravity = false;
     rigidbody->constraints = Engine::RigidbodyConstraints::FreezePositionY | Engine::RigidbodyConstraints::FreezeRotation;
@@ -272,6 +280,13 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     movement->body = Engine::Handle<GameObject>(body->gameObject());
     movement->manager = Engine::Handle<UfoGameManager>(manager);
     movement->wallHalfSize = Engine::BlockCity::kHalfSize;
+    // The beam's volume: from the street up to the UFO, as wide as the beam's foot.
+    const float beamLength = kUfoHeight - Engine::BlockCity::kStreetLevel;
+    auto* beamVolume = beamObject->AddComponent<Engine::CapsuleCollider>();
+    beamVolume->radius = UfoLight::kRadius;
+    beamVolume->height = beamLength + 2.0f * UfoLight::kRadius;
+    beamVolume->center = {0.0f, beamLength * 0.5f - 0.2f, 0.0f};
+    beamVolume->isTrigger = true;
     auto* beam = beamObject->AddComponent<UfoLight>();
     beam->ufoGameManager = Engine::Handle<UfoGameManager>(manager);
     beam->ufoMesh = Engine::Handle<GameObject>(disc);

@@ -14,6 +14,7 @@
 #include "games/ufo/UfoGameManager.h"
 #include "games/ufo/UfoLight.h"
 #include "games/ufo/UfoMeshes.h"
+#include "engine/physics/Collider.h"
 
 namespace Spatium {
 namespace {
@@ -195,6 +196,44 @@ TEST(UfoGame, SonifiedPositionTurnsAndStaysInTheBox) {
         EXPECT_LE(std::abs(p.x), 15.0f);
         EXPECT_LE(std::abs(p.z), 15.0f);
     }
+}
+
+// The beam as the scene builds it: a trigger volume under the UFO that the physics world fills.
+UfoLight* AddBeam(Game& game) {
+    Engine::GameObject* beam = Engine::GameObject::Create("Beam", game.ufo->transform());
+    beam->transform()->SetLocalPosition({0.0f, -2.35f, 0.0f});
+    auto* volume = beam->AddComponent<Engine::CapsuleCollider>();
+    volume->radius = UfoLight::kRadius;
+    volume->height = 2.35f + 2.0f * UfoLight::kRadius;
+    volume->center = {0.0f, 0.97f, 0.0f};
+    volume->isTrigger = true;
+    auto* light = beam->AddComponent<UfoLight>();
+    light->ufoGameManager = Engine::Handle<UfoGameManager>(game.manager);
+    light->ufoMesh = Engine::Handle<Engine::GameObject>(game.ufo);
+    game.manager->beam = Engine::Handle<Engine::GameObject>(beam);
+    return light;
+}
+
+TEST(UfoBeam, LiftsThePersonUnderItAndCatchesItAtTheUfo) {
+    Game game(std::make_shared<UfoRunData>());
+    UfoLight* light = AddBeam(game);
+    Engine::GameObject* wanted = game.manager->WantedHuman();
+    game.UfoOverWanted(true);
+    int frames = 0;
+    while (game.manager->CaughtHumans() == 0 && frames < 200) {
+        game.world.RunFrame(0.02f);
+        ++frames;
+        if (frames == 10) {
+            EXPECT_EQ(light->NumSucking(), 1) << "the wanted person is in the beam";
+        }
+    }
+    EXPECT_EQ(game.manager->CaughtHumans(), 1);
+    // From the street to within 1 of the UFO at 1 unit a second: well over a second of hovering.
+    EXPECT_GT(frames, 50);
+    EXPECT_NE(game.manager->WantedHuman(), wanted);
+    EXPECT_EQ(game.manager->WrongHumans(), 0);
+    // The beam is away for 2 s after a correct catch: nobody is lifted meanwhile.
+    EXPECT_GT(game.manager->beam->transform()->position().y, 100.0f);
 }
 
 TEST(UfoBeam, ResolvesOneFramesCatches) {
