@@ -90,9 +90,18 @@ void UfoAutoplay::Steer(const glm::vec3& ufo, const glm::vec3& goal) {
     input->Steer(axes);
 }
 
-void UfoAutoplay::OnDestroy() {
-    if (BotInput* input = BotInput::Get()) input->Steer(glm::vec3(0.0f));
+void UfoAutoplay::LetGo() {
+    BotInput* input = BotInput::Get();
+    if (!input) return;
+    if (input->kind() == BotInputKind::Touch) {
+        // Lifts the finger from the stick, or the next screen would find it still held.
+        if (Engine::GameObject* stick = Engine::GameObject::Find("MovementStick")) input->HoldStick(stick, glm::vec2(0.0f));
+        return;
+    }
+    input->Steer(glm::vec3(0.0f));
 }
+
+void UfoAutoplay::OnDestroy() { LetGo(); }
 
 void UfoAutoplay::Update() {
     // The game stands still (paused, or over: the countdown is gone): let go of the keys, or the
@@ -100,7 +109,7 @@ void UfoAutoplay::Update() {
     Engine::GameObject* countdown = Engine::GameObject::Find("CountdownText");
     auto* countdownText = countdown ? countdown->GetComponent<Engine::Text>() : nullptr;
     if (Engine::Time::timeScale() == 0.0f || (countdownText && countdownText->text.empty() && seenUfo_)) {
-        if (BotInput* input = BotInput::Get()) input->Steer(glm::vec3(0.0f));
+        LetGo();
         return;
     }
     Engine::GameObject* ufo = Engine::GameObject::FindWithTag("Player");
@@ -115,9 +124,14 @@ void UfoAutoplay::Update() {
     auto* image = swatch->GetComponent<Engine::Image>();
     if (!image) return;
     const double now = Engine::Time::time();
-    if (!Same(image->color, wantedColour_)) {
+    // A new wanted person shows as a new colour or a new caught count.
+    Engine::GameObject* caughtObject = Engine::GameObject::Find("CaughtText");
+    auto* caught = caughtObject ? caughtObject->GetComponent<Engine::Text>() : nullptr;
+    const std::string caughtShown = caught ? caught->text : std::string();
+    if (!Same(image->color, wantedColour_) || caughtShown != caughtShown_) {
         // A new wanted person (or a first one): look for a while, as a player does.
         wantedColour_ = image->color;
+        caughtShown_ = caughtShown;
         target_ = {};
         lookUntil_ = now + settings_.lookSeconds * std::uniform_real_distribution<float>(0.7f, 1.3f)(random_);
     }

@@ -7,6 +7,7 @@
 // has the person.
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -22,7 +23,9 @@ namespace Spatium {
 class UfoAutoplay : public Engine::Component {
 public:
     struct Settings {
-        float lookSeconds = 5.0f;  // searching the crowd for each new wanted person
+        // Searching the crowd for each new wanted person. Longer than the 10 s a catch gives back,
+        // with the flight and the lift, so a game always ends.
+        float lookSeconds = 9.0f;
         std::uint32_t seed = 1;
     };
     explicit UfoAutoplay(Settings settings) : settings_(settings), random_(settings.seed) {}
@@ -37,11 +40,14 @@ public:
 private:
     void ChooseTarget(const glm::vec3& ground);
     void Steer(const glm::vec3& ufo, const glm::vec3& ground);
+    // Lets go of every key, stick and finger.
+    void LetGo();
 
     Settings settings_;
     std::mt19937 random_;
     Engine::Handle<Engine::GameObject> target_;
     glm::vec4 wantedColour_{-1.0f};
+    std::string caughtShown_;
     double lookUntil_ = -1.0;
     glm::vec3 lastUfo_{0.0f};
     bool seenUfo_ = false;
