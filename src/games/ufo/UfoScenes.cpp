@@ -1,5 +1,6 @@
 #include "games/ufo/UfoScenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -53,13 +54,17 @@ namespace P = Engine::Primitives;
 constexpr float kUfoHeight = 2.9f;
 const glm::vec3 kCameraOffset{0.0f, 14.0f, -7.5f};
 
-// The camera rides behind and above the UFO, looking down at it.
+// The camera rides behind and above the UFO, looking down at it; near the city's edge it stops
+// following, so the view stays on the town rather than the water around it.
 class UfoCameraFollow : public Engine::Component {
 public:
+    static constexpr float kFollowLimit = 10.0f;
     Engine::Handle<GameObject> ufo;
     void LateUpdate() override {
         if (!ufo) return;
-        const glm::vec3 at = ufo->transform()->position();
+        glm::vec3 at = ufo->transform()->position();
+        at.x = std::clamp(at.x, -kFollowLimit, kFollowLimit);
+        at.z = std::clamp(at.z, -kFollowLimit, kFollowLimit);
         gameObject()->transform()->SetPosition(at + kCameraOffset);
         gameObject()->transform()->LookAt(at + glm::vec3(0.0f, -2.0f, 0.0f));
     }
