@@ -86,11 +86,15 @@ TEST(UfoCity, PeopleAndCarsWalkTheBakedMesh) {
     // People of one group share one mesh; every person stands on the city's walkable ground.
     auto people = city.world.FindObjectsOfType<HumanMovement>();
     ASSERT_EQ(people.size(), 20u);
+    std::set<const Engine::Mesh*> meshes;
     for (HumanMovement* person : people) {
+        Engine::Transform* shape = person->gameObject()->transform()->Find("Model/HumanCollider/Shape");
+        meshes.insert(shape->gameObject()->GetComponent<Engine::MeshRenderer>()->mesh.get());
         const glm::vec3 at = person->gameObject()->transform()->position();
         EXPECT_LE(std::abs(at.x), 15.0f);
         EXPECT_LE(std::abs(at.z), 15.0f);
     }
+    EXPECT_EQ(meshes.size(), 1u) << "one group: everybody shares one mesh";
     // 30 s: the wanderers set off, the cars drive their lanes, timed cars come.
     std::vector<glm::vec3> start;
     for (HumanMovement* p : people) start.push_back(p->gameObject()->transform()->position());
