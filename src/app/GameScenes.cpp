@@ -15,6 +15,7 @@
 #include "games/pinata/PinataScenes.h"
 #include "games/shell/ShellScenes.h"
 #include "games/submarine/SubmarineScenes.h"
+#include "games/ufo/UfoScenes.h"
 #include "settings/SettingsMenus.h"
 #include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
@@ -51,6 +52,11 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     submarine.autoplayInput = dart.autoplayInput;
     submarine.quitAtGameOver = dart.quitAtGameOver;
     RegisterSubmarineScenes(world, submarine);
+    UfoSceneOptions ufo;
+    ufo.autoplay = dart.autoplay;
+    ufo.autoplayInput = dart.autoplayInput;
+    ufo.quitAtGameOver = dart.quitAtGameOver;
+    RegisterUfoScenes(world, ufo);
     // Looking-glass scenes for the renderer, the widgets, navigation and physics.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);

@@ -24,6 +24,7 @@
 #include "games/pinata/PinataPicture.h"
 #include "games/shell/ShellPicture.h"
 #include "games/submarine/SubmarinePicture.h"
+#include "games/ufo/UfoPicture.h"
 #include "ui/menus/MainMenuManager.h"
 #include "ui/menus/MenuWidgets.h"
 
@@ -250,6 +251,8 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
         {"SubmarinePanel", "practiceMenu_SubmarineGame", "practiceMenu_SubmarineGame_Description",
          &RenderSubmarinePicture, &PracticeMenu::PlaySubmarineGame, &PracticeMenu::ShowSubmarineCheatSheets,
          &PracticeMenu::ChooseSubmarineLevel},
+        {"UfoPanel", "practiceMenu_UfoGame", "practiceMenu_UfoGame_Description", &RenderUfoPicture,
+         &PracticeMenu::PlayUfoGame, &PracticeMenu::ShowUfoCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);
 

@@ -53,7 +53,7 @@ public:
 
     // The panel of the dart game, or nullptr.
     ShowGameOptionsMenu* DartPanel() const;
-    // A game's panel by its object's name ("DartPanel", "PinataPanel", "ShellPanel", "SubmarinePanel"), or none.
+    // A game's panel by its object's name ("DartPanel", "PinataPanel", "ShellPanel", "SubmarinePanel", "UfoPanel"), or none.
     ShowGameOptionsMenu* Panel(const std::string& name) const;
 
     static Engine::GameObject* Build(Engine::Transform* parent);

@@ -6,6 +6,7 @@
 #include "games/shell/ShellStageGenerator.h"
 #include "games/submarine/SubmarinePrefabs.h"
 #include "games/submarine/SubmarineStage.h"
+#include "games/ufo/UfoPool.h"
 
 namespace Spatium::CatSim {
 
@@ -37,6 +38,7 @@ std::optional<AxisType> ShellAxes(const std::string& name) {
 std::optional<std::vector<ItemData>> GamePool(const std::string& name) {
     Tarvex::StageList stages;
     Tarvex::ItemList items;
+    Tarvex::StagePtr ufoStage;
     if (name == "dart") {
         items = DartItemPool(2, 1, &stages);
     } else if (name == "pinata") {
@@ -51,6 +53,9 @@ std::optional<std::vector<ItemData>> GamePool(const std::string& name) {
         items = stages.front()->GenItems(space ? Tarvex::AbilityType::SUBMARINE_MODE3D_XYZ
                                                : Tarvex::AbilityType::SUBMARINE_MODE2D_XY,
                                          {}, {}, {});
+    } else if (name == "ufo") {
+        // The UFO's pool depends on where the UFO is: here it hangs over the city's middle.
+        items = UfoItemPool(1, 5, glm::vec3(0.0f, 2.9f, 0.0f), &ufoStage);
     } else {
         return std::nullopt;
     }

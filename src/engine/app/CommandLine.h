@@ -23,7 +23,7 @@ struct AppOptions {
 };
 
 // The games the menu bot can be told to play (--autoplay-game).
-inline constexpr const char* kAutoplayGames[] = {"dart", "pinata", "shell", "submarine"};
+inline constexpr const char* kAutoplayGames[] = {"dart", "pinata", "shell", "submarine", "ufo"};
 bool IsAutoplayGame(const std::string& name);
 
 enum class ParseOutcome { Run, Help, Error };

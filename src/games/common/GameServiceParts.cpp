@@ -1,5 +1,6 @@
 #include "games/common/GameServiceParts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -26,7 +27,9 @@ void IngameGameMenu::DeclareGameOver(const std::string& topBarText, const std::s
     if (menu_) menu_->DeclareGameOver(topBarText, statsText, restartOverride);
     if (quit_ && Engine::App::Current()) {
         // Release builds log nothing: the report of an autoplayed game, for whoever runs it.
-        std::printf("autoplay: %s game over: %s\n", gameName_.c_str(), statsText.c_str());
+        std::string oneLine = statsText;
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        std::printf("autoplay: %s game over: %s\n", gameName_.c_str(), oneLine.c_str());
         std::fflush(stdout);
         Engine::App::Current()->Quit();
     }

@@ -52,6 +52,7 @@ public:
                          bool useRestartButtonOverride) override;
 
     bool playing = true;
+    int calls = 0;  // game over declared how often
     struct GameOver {
         std::string topBarText;
         std::string statsText;

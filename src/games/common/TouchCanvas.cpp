@@ -14,13 +14,15 @@ Engine::GameObject* CreateTouchCanvas(Engine::Transform* parent, const std::stri
     return canvas;
 }
 
-PauseAndMute CreatePauseAndMuteButtons(Engine::Transform* root) {
+PauseAndMute CreatePauseAndMuteButtons(Engine::Transform* root, bool topRight) {
     using namespace Engine;
     PauseAndMute buttons;
     buttons.pause = Ui::CreateIconButton(root, "PauseButton", IconShape::Pause);
-    RectOf(buttons.pause->gameObject())->Place({0.0f, 0.0f}, {30.0f, 130.0f}, {110.0f, 110.0f});
+    const glm::vec2 corner(topRight ? 1.0f : 0.0f, 0.0f);
+    const float inward = topRight ? -1.0f : 1.0f;
+    RectOf(buttons.pause->gameObject())->Place(corner, {inward * 30.0f, 130.0f}, {110.0f, 110.0f});
     buttons.mute = Ui::CreateIconButton(root, "MuteButton", IconShape::Note);
-    RectOf(buttons.mute->gameObject())->Place({0.0f, 0.0f}, {160.0f, 130.0f}, {110.0f, 110.0f});
+    RectOf(buttons.mute->gameObject())->Place(corner, {inward * 160.0f, 130.0f}, {110.0f, 110.0f});
     return buttons;
 }
 

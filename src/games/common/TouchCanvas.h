@@ -1,6 +1,6 @@
 #pragma once
 // What every game's touch controls start with: their canvas over the game, and the pause and
-// mute buttons at the top left (icons: the font has no symbols for them).
+// mute buttons at the top (icons: the font has no symbols for them).
 #include <string>
 
 namespace Engine {
@@ -18,6 +18,7 @@ struct PauseAndMute {
     Engine::Button* pause = nullptr;
     Engine::Button* mute = nullptr;
 };
-PauseAndMute CreatePauseAndMuteButtons(Engine::Transform* root);
+// At the top left, or the top right (mute nearer the middle) when the game's stick is on the left.
+PauseAndMute CreatePauseAndMuteButtons(Engine::Transform* root, bool topRight = false);
 
 }  // namespace Spatium
