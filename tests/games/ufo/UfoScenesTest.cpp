@@ -4,68 +4,29 @@
 
 #include "core/rundata/UfoRunData.h"
 
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include "engine/app/App.h"
 #include "engine/core/World.h"
-#include "engine/render/SceneRenderer.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/SceneShot.h"
 
 namespace Spatium {
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    glm::ivec3 At(float fx, float fy) const {  // fractions from the top left
-        const int x = static_cast<int>(fx * static_cast<float>(width));
-        const int y = static_cast<int>(fy * static_cast<float>(height));
-        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
+using TestSupport::Shot;
 
 int Strongest(const glm::ivec3& c) { return c.r >= c.g && c.r >= c.b ? 0 : (c.g >= c.b ? 1 : 2); }
 
 TEST(UfoScenes, CityAndWantedPictureScreenshot) {
     const std::string path = std::string(SPATIUM_BINARY_DIR) + "/Game100-20.png";
-    std::filesystem::remove(path);
-    Engine::AppOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.frames = 20;
-    options.fixedDt = 1.0f / 30.0f;
-    options.screenshot = path;
-    Engine::App app(options);
-    std::string error;
-    ASSERT_TRUE(app.Initialise(error)) << error;
-    app.SetFrameRenderer(Engine::CreateFrameRenderer(false));
-    Engine::World world;
     UfoSceneOptions scene;
     scene.record = std::make_shared<UfoRunData>();
     scene.record->seed = 321;
     scene.record->humanGroups = 3;
-    RegisterUfoScenes(world, scene);
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler paused;
-#endif
-        EXPECT_EQ(app.Run(world, kUfoSceneName), 0);
-    }
-    Shot shot;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &shot.width, &shot.height, &n, 4);
-    ASSERT_NE(data, nullptr) << path;
-    shot.pixels.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
+    const Shot shot = TestSupport::RenderShot(
+        {path, kUfoSceneName, 20, 1280, 720, false, [scene](Engine::World& world) { RegisterUfoScenes(world, scene); }});
+    ASSERT_FALSE(shot.pixels.empty()) << path;
 
     // The swatch under the picture carries the wanted colour; the picture's middle shows the
     // person in that colour (lit, so only its strongest channel is compared).
