@@ -16,12 +16,29 @@
 #include "games/dart/Mode2Manager.h"
 #include "games/pinata/PinataScenes.h"
 #include "games/shell/ShellScenes.h"
+#include "games/submarine/SubmarineScenes.h"
+#include "games/ufo/UfoScenes.h"
 #include "settings/SettingsMenus.h"
 #include "ui/menus/CreditsMenu.h"
 #include "ui/profiles/ProfileMenus.h"
 #include "ui/scores/ScoresMenus.h"
 
 namespace Spatium {
+
+namespace {
+
+// Every game's scenes take the app's bot and its input the same way.
+template <typename Options>
+Options GameSceneOptions(const Engine::AppOptions& app) {
+    Options scene;
+    scene.autoplay = app.autoplay;
+    scene.autoplayInput = BotInputKindFromName(app.autoplayInput).value_or(BotInputKind::Mouse);
+    // Started from the menus, the menu bot ends the program; started directly, the game does.
+    scene.quitAtGameOver = !app.scene.empty();
+    return scene;
+}
+
+}  // namespace
 
 void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options) {
     // Screens first: the main view offers only the entries whose screens exist.
@@ -35,22 +52,11 @@ void RegisterGameScenes(Engine::World& world, const Engine::AppOptions& options)
     RegisterBootScene(world);
     RegisterMainMenuScene(world);
     RegisterIngameMenuTestScene(world);
-    DartSceneOptions dart;
-    dart.autoplay = options.autoplay;
-    dart.autoplayInput = BotInputKindFromName(options.autoplayInput).value_or(BotInputKind::Mouse);
-    // Started from the menus, the menu bot ends the program; started directly, the game does.
-    dart.quitAtGameOver = !options.scene.empty();
-    RegisterDartScenes(world, dart);
-    PinataSceneOptions pinata;
-    pinata.autoplay = dart.autoplay;
-    pinata.autoplayInput = dart.autoplayInput;
-    pinata.quitAtGameOver = dart.quitAtGameOver;
-    RegisterPinataScenes(world, pinata);
-    ShellSceneOptions shell;
-    shell.autoplay = dart.autoplay;
-    shell.autoplayInput = dart.autoplayInput;
-    shell.quitAtGameOver = dart.quitAtGameOver;
-    RegisterShellScenes(world, shell);
+    RegisterDartScenes(world, GameSceneOptions<DartSceneOptions>(options));
+    RegisterPinataScenes(world, GameSceneOptions<PinataSceneOptions>(options));
+    RegisterShellScenes(world, GameSceneOptions<ShellSceneOptions>(options));
+    RegisterSubmarineScenes(world, GameSceneOptions<SubmarineSceneOptions>(options));
+    RegisterUfoScenes(world, GameSceneOptions<UfoSceneOptions>(options));
     // Looking-glass scenes for the renderer, the widgets, navigation and physics.
     Engine::RegisterRenderShowcaseScene(world);
     Engine::RegisterWidgetGalleryScene(world);

@@ -23,6 +23,8 @@
 #include "games/dart/DartPicture.h"
 #include "games/pinata/PinataPicture.h"
 #include "games/shell/ShellPicture.h"
+#include "games/submarine/SubmarinePicture.h"
+#include "games/ufo/UfoPicture.h"
 #include "ui/menus/MainMenuManager.h"
 #include "ui/menus/MenuWidgets.h"
 
@@ -53,6 +55,12 @@ void PracticeMenu::PlayPinataGame() { Play(std::make_shared<PinataRunData>()); }
 void PracticeMenu::PlayShellGame() { Play(std::make_shared<ShellGameRunData>()); }
 void PracticeMenu::Play2DMode02() { Play(std::make_shared<GM2RunData>()); }
 void PracticeMenu::PlaySubmarineGame() { Play(std::make_shared<SubmarineGameRunData>()); }
+void PracticeMenu::ChooseSubmarineLevel() {
+    auto record = std::make_shared<SubmarineGameRunData>();
+    record->SetIsAdaptivityEnabled(true);
+    if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(std::move(record));
+    ChangeMenu(MenuType::LevelSelectView);
+}
 void PracticeMenu::PlayUfoGame() { Play(std::make_shared<UfoRunData>()); }
 void PracticeMenu::ShowPinataCheatSheets() { ShowCheatSheets(std::make_shared<PinataRunData>()); }
 void PracticeMenu::ShowShellCheatSheets() { ShowCheatSheets(std::make_shared<ShellGameRunData>()); }
@@ -130,6 +138,8 @@ struct GamePanel {
     std::shared_ptr<Engine::Texture2D> (*picture)(int size);
     void (PracticeMenu::*play)();
     void (PracticeMenu::*cheatSheets)();
+    // Games with hand-made levels: the level list, before the difficulty selection.
+    void (PracticeMenu::*levels)() = nullptr;
 };
 
 // Only games that can be played have a panel.
@@ -183,6 +193,14 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     play->onClick.AddListener([view, menuOf, playAction] {
         if (PracticeMenu* menu = menuOf(view)) (menu->*playAction)();
     });
+    if (game.levels && MainMenuManager::HasView(MenuType::LevelSelectView)) {
+        Engine::Button* levels =
+            MenuWidgets::CreateMenuButton(row->transform(), "LevelsButton", "practiceMenu_Levels", 360.0f);
+        const auto levelsAction = game.levels;
+        levels->onClick.AddListener([view, menuOf, levelsAction] {
+            if (PracticeMenu* menu = menuOf(view)) (menu->*levelsAction)();
+        });
+    }
     if (MainMenuManager::HasView(MenuType::CheatSheetsView)) {
         Engine::Button* sheets =
             MenuWidgets::CreateMenuButton(row->transform(), "CheatSheetsButton", "practiceMenu_CheatSheets", 360.0f);
@@ -230,6 +248,11 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
          &PracticeMenu::PlayPinataGame, &PracticeMenu::ShowPinataCheatSheets},
         {"ShellPanel", "practiceMenu_ShellGame", "practiceMenu_ShellGame_Description", &RenderShellPicture,
          &PracticeMenu::PlayShellGame, &PracticeMenu::ShowShellCheatSheets},
+        {"SubmarinePanel", "practiceMenu_SubmarineGame", "practiceMenu_SubmarineGame_Description",
+         &RenderSubmarinePicture, &PracticeMenu::PlaySubmarineGame, &PracticeMenu::ShowSubmarineCheatSheets,
+         &PracticeMenu::ChooseSubmarineLevel},
+        {"UfoPanel", "practiceMenu_UfoGame", "practiceMenu_UfoGame_Description", &RenderUfoPicture,
+         &PracticeMenu::PlayUfoGame, &PracticeMenu::ShowUfoCheatSheets},
     };
     for (const GamePanel& game : games) AddGamePanel(content->transform(), scroll, game, handle);
 

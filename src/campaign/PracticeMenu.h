@@ -3,9 +3,9 @@
 // run record of its game and opens the difficulty selection; its cheat-sheet button (when the
 // cheat sheets are registered) opens them without a start button. The first visit of a profile shows a
 // welcome popup once.
-#include <string>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -41,6 +41,8 @@ public:
     void PlayShellGame();
     void Play2DMode02();
     void PlaySubmarineGame();
+    // The submarine's hand-made courses: the level list, then the difficulty selection.
+    void ChooseSubmarineLevel();
     void PlayUfoGame();
     void ShowPinataCheatSheets();
     void ShowShellCheatSheets();
@@ -51,7 +53,7 @@ public:
 
     // The panel of the dart game, or nullptr.
     ShowGameOptionsMenu* DartPanel() const;
-    // A game's panel by its object's name ("DartPanel", "PinataPanel", "ShellPanel"), or none.
+    // A game's panel by its object's name ("DartPanel", "PinataPanel", "ShellPanel", "SubmarinePanel", "UfoPanel"), or none.
     ShowGameOptionsMenu* Panel(const std::string& name) const;
 
     static Engine::GameObject* Build(Engine::Transform* parent);

@@ -91,17 +91,34 @@ void ShowGameOptionsMenu::CloseThisPanel() {
     if (UseKeyboardNavigation()) ChangeButtonState(true);
 }
 
+namespace {
+
+// Before one way of a widget is pointed elsewhere, its other ways are written down as they are now:
+// an explicit widget with only that way set would be a dead end for the arrows in a longer list.
+void KeepNeighboursExplicitly(Engine::Selectable& widget) {
+    if (widget.navigation.mode == Engine::NavigationMode::Explicit) return;
+    Engine::Navigation kept;
+    kept.mode = Engine::NavigationMode::Explicit;
+    kept.selectOnUp = widget.FindSelectableOnUp();
+    kept.selectOnDown = widget.FindSelectableOnDown();
+    kept.selectOnLeft = widget.FindSelectableOnLeft();
+    kept.selectOnRight = widget.FindSelectableOnRight();
+    widget.navigation = kept;
+}
+
+}  // namespace
+
 void ShowGameOptionsMenu::ChangeButtonState(bool newInteractableStatus) {
     if (!button_) return;
     button_->interactable = newInteractableStatus;
     Engine::Selectable* target = newInteractableStatus ? static_cast<Engine::Selectable*>(button_.Get())
                                                        : static_cast<Engine::Selectable*>(startButton.Get());
     if (Engine::Selectable* above = button_->FindSelectableOnUp()) {
-        above->navigation.mode = Engine::NavigationMode::Explicit;
+        KeepNeighboursExplicitly(*above);
         above->navigation.selectOnDown = target;
     }
     if (Engine::Selectable* below = button_->FindSelectableOnDown()) {
-        below->navigation.mode = Engine::NavigationMode::Explicit;
+        KeepNeighboursExplicitly(*below);
         below->navigation.selectOnUp = target;
     }
 }

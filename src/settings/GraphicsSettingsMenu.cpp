@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "settings/SettingsWidgets.h"
@@ -130,7 +131,7 @@ void GraphicsSettingsMenu::SaveAndQuit() {
 }
 
 Engine::GameObject* GraphicsSettingsMenu::Build(Engine::Transform* parent) {
-    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "DisplaySettingsView", 1160.0f, 720.0f);
+    Engine::Image* panel = MenuWidgets::CreateMenuPanel(parent, "DisplaySettingsView", 1160.0f, 800.0f);
     Engine::GameObject* view = panel->gameObject();
     Engine::Text* title = MenuWidgets::CreateLabel(view->transform(), "Title", "displaySettingsMenu_Title",
                                                    MenuWidgets::kTitleSize);
@@ -148,6 +149,18 @@ Engine::GameObject* GraphicsSettingsMenu::Build(Engine::Transform* parent) {
         {"##displaySettingsMenu_Quality_VeryLow", "##displaySettingsMenu_Quality_Low",
          "##displaySettingsMenu_Quality_Medium", "##displaySettingsMenu_Quality_High",
          "##displaySettingsMenu_Quality_VeryHigh", "##displaySettingsMenu_Quality_Ultra"});
+
+    // Stored at once, like the other display choices.
+    const PersistenceManager* store = PersistenceManager::Instance();
+    Engine::Toggle* patterns = SettingsWidgets::CreateToggle(view->transform(), "ColorBlindPatternsToggle",
+                                                             "displaySettingsMenu_ColorBlindPatterns",
+                                                             store && store->Settings().ColorBlindPatterns);
+    patterns->onValueChanged.AddListener([](bool on) {
+        if (PersistenceManager* persistence = PersistenceManager::Instance()) {
+            persistence->Settings().ColorBlindPatterns = on;
+            persistence->SaveGlobalSettings();
+        }
+    });
 
     Engine::GameObject* spacer = Engine::GameObject::Create("Spacer", view->transform());
     Engine::RectOf(spacer)->sizeDelta = {10.0f, 40.0f};

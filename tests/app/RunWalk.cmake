@@ -1,7 +1,7 @@
 # One walk of the real program from an empty data folder, its bot acting through one kind of input
 # (INPUT): the screens it reports must come in the order given (SCREENS, a list), and the results
 # must be on disk afterwards. Run as: cmake -DSPATIUM=... -DDATA_DIR=... -DINPUT=... -DGAMES=...
-#   [-DGAME=dart|pinata|shell|campaign] [-DWINDOW=...] [-DRESULT=...] -DSCREENS=a;b;c -P RunWalk.cmake
+#   [-DGAME=dart|pinata|shell|submarine|ufo|campaign] [-DWINDOW=...] [-DRESULT=...] -DSCREENS=a;b;c -P RunWalk.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 # GAME: the game the bot plays from the practice view (dart when not given).
 if(NOT DEFINED GAME)

@@ -109,7 +109,8 @@ TEST_F(PracticeScreenshotTest, PracticeViewWithTheDartPanelOpen) {
     const glm::ivec3 backboard = PixelAt(path, 220, 195, width);
     EXPECT_TRUE(backboard.r > backboard.b + 40) << "backboard: " << backboard.r << "," << backboard.g << "," << backboard.b;
     // More games than the list shows: the scroll bar's blue handle at its right edge.
-    const glm::ivec3 bar = PixelAt(path, 1087, 350, width);
+    // At the list's top the handle starts at the track's top, however many games there are.
+    const glm::ivec3 bar = PixelAt(path, 1087, 175, width);
     EXPECT_TRUE(bar.b > 150 && bar.r < 100) << "scroll bar: " << bar.r << "," << bar.g << "," << bar.b;
 }
 

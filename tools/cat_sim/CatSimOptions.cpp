@@ -94,6 +94,9 @@ Pool:
   --pool pinata          the pinata game's pool, as the game builds it (1140 stages)
   --pool shell           the shell game's 3D pool (2436 stages); shell-x, shell-y, shell-z,
                          shell-xy, shell-xz, shell-zy: the pool of one axis set
+  --pool submarine       the submarine's checkpoints in a plane (155), submarine3d in space (1197)
+  --pool ufo             the UFO game's pool: 60 people of one stage (seed 1), the UFO over
+                         the city's middle
   --uniform N            N items with difficulties 1 .. N
   --discrimination A     discrimination of the uniform items (default 12)
   --guessing C           guessing probability of the uniform items (default 0)

@@ -4,6 +4,9 @@
 #include "games/pinata/PinataStage.h"
 #include "games/pinata/StageGeneratorPinata.h"
 #include "games/shell/ShellStageGenerator.h"
+#include "games/submarine/SubmarinePrefabs.h"
+#include "games/submarine/SubmarineStage.h"
+#include "games/ufo/UfoPool.h"
 
 namespace Spatium::CatSim {
 
@@ -35,12 +38,24 @@ std::optional<AxisType> ShellAxes(const std::string& name) {
 std::optional<std::vector<ItemData>> GamePool(const std::string& name) {
     Tarvex::StageList stages;
     Tarvex::ItemList items;
+    Tarvex::StagePtr ufoStage;
     if (name == "dart") {
         items = DartItemPool(2, 1, &stages);
     } else if (name == "pinata") {
         items = PinataItemPool(stages);
     } else if (const auto axes = ShellAxes(name)) {
         items = ShellItemPool(*axes, &stages);
+    } else if (name == "submarine" || name == "submarine3d") {
+        // The checkpoint grid of the game's reference area, in a plane or in space.
+        const bool space = name == "submarine3d";
+        StageGeneratorSub generator(kReferenceSize, space ? AxisType::XYZ : AxisType::XY);
+        stages = generator.GenerateStages();
+        items = stages.front()->GenItems(space ? Tarvex::AbilityType::SUBMARINE_MODE3D_XYZ
+                                               : Tarvex::AbilityType::SUBMARINE_MODE2D_XY,
+                                         {}, {}, {});
+    } else if (name == "ufo") {
+        // The UFO's pool depends on where the UFO is: here it hangs over the city's middle.
+        items = UfoItemPool(1, 5, glm::vec3(0.0f, 2.9f, 0.0f), &ufoStage);
     } else {
         return std::nullopt;
     }

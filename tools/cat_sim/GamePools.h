@@ -8,7 +8,7 @@
 
 namespace Spatium::CatSim {
 
-// The pool of the named game ("dart", "pinata"), or none for any other name.
+// The pool of the named game ("dart", "pinata", "shell", "shell-x"..., "submarine", "submarine3d", "ufo"), or none for any other name.
 std::optional<std::vector<ItemData>> GamePool(const std::string& name);
 
 }  // namespace Spatium::CatSim

@@ -17,6 +17,7 @@ SettingsAsset::Json GameSettings::ToJson() const {
     json["IsDbSavingAllowed"] = IsDbSavingAllowed;
     json["IsDbSavingAllowedViaWifiOnly"] = IsDbSavingAllowedViaWifiOnly;
     json["IsDsgvoAccepted"] = IsDsgvoAccepted;
+    json["ColorBlindPatterns"] = ColorBlindPatterns;
     return json;
 }
 
@@ -42,6 +43,7 @@ void GameSettings::ReadJson(const Json& json) {
     Read(json, "IsDbSavingAllowed", copy.IsDbSavingAllowed);
     Read(json, "IsDbSavingAllowedViaWifiOnly", copy.IsDbSavingAllowedViaWifiOnly);
     Read(json, "IsDsgvoAccepted", copy.IsDsgvoAccepted);
+    Read(json, "ColorBlindPatterns", copy.ColorBlindPatterns);
     *this = copy;
 }
 

@@ -27,6 +27,8 @@ public:
     bool IsDbSavingAllowed = false;
     bool IsDbSavingAllowedViaWifiOnly = false;
     bool IsDsgvoAccepted = false;
+    // Every person colour of the UFO game also wears its own shape (players who confuse colours).
+    bool ColorBlindPatterns = false;
 
     std::string AssetName() const override { return kAssetName; }
     Json ToJson() const override;

@@ -43,8 +43,8 @@ std::string UsageText() {
            "  --screenshot PATH   save the last frame as a PNG picture\n"
            "  --autoplay          a bot plays the started game\n"
            "  --autoplay-input K  the bot's input: keyboard, mouse (default), gamepad or touch\n"
-           "  --autoplay-game G   the game the bot plays from the menus: dart (default), pinata or shell,\n"
-           "                      or campaign: the first campaign level, from the map\n"
+           "  --autoplay-game G   the game the bot plays from the menus: dart (default), pinata, shell,\n"
+           "                      submarine or ufo; or campaign: the first campaign level, from the map\n"
            "  --api-url URL       address of the measurement web service (scheme, host, port)\n"
            "  --size WxH          window size in pixels (default 1280x720)\n"
            "  --help              show this text\n";
@@ -71,7 +71,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
                 return error("--autoplay-input needs keyboard, mouse, gamepad or touch");
             options.autoplayInput = v;
         } else if (arg == "--autoplay-game") {
-            if (!value(v) || !IsAutoplayGame(v)) return error("--autoplay-game needs dart, pinata, shell or campaign");
+            if (!value(v) || !IsAutoplayGame(v)) {
+                return error("--autoplay-game needs dart, pinata, shell, submarine, ufo or campaign");
+            }
             options.autoplayGame = v;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return error("--data-dir needs a folder");

@@ -23,7 +23,7 @@ struct AppOptions {
 };
 
 // What the menu bot can be told to play (--autoplay-game): a game from practice, or the campaign.
-inline constexpr const char* kAutoplayGames[] = {"dart", "pinata", "shell", "campaign"};
+inline constexpr const char* kAutoplayGames[] = {"dart", "pinata", "shell", "submarine", "ufo", "campaign"};
 bool IsAutoplayGame(const std::string& name);
 
 enum class ParseOutcome { Run, Help, Error };

@@ -5,6 +5,12 @@
 
 namespace Spatium {
 
+std::string KeyText(const TextRequest& request) {
+    std::string text = request.key;
+    for (const auto& r : request.replacements) text += " " + r;
+    return text;
+}
+
 ResultLine ChooseResultLine(bool isCampaignLevel, std::int32_t scoreIn, std::int32_t scoreToReach, float personalBest,
                             float best) {
     ResultLine line;

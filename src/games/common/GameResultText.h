@@ -12,6 +12,9 @@ struct TextRequest {
     std::vector<std::string> replacements;
 };
 
+// The key with its replacements: what a game without texts shows.
+std::string KeyText(const TextRequest& request);
+
 enum class ResultKind { CampaignNotCompleted, CampaignCompleted, HighScoreValue, HighScoreNew, PersonalHighScoreNew };
 
 struct ResultLine {

@@ -1,5 +1,7 @@
 #include "games/common/GameServiceParts.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -23,7 +25,14 @@ void IngameGameMenu::DeclareGameOver(const std::string& topBarText, const std::s
     playing_ = false;
     Engine::Log::Info(gameName_ + " game over: " + topBarText + " / " + statsText);
     if (menu_) menu_->DeclareGameOver(topBarText, statsText, restartOverride);
-    if (quit_ && Engine::App::Current()) Engine::App::Current()->Quit();
+    if (quit_ && Engine::App::Current()) {
+        // Release builds log nothing: the report of an autoplayed game, for whoever runs it.
+        std::string oneLine = statsText;
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        std::printf("autoplay: %s game over: %s\n", gameName_.c_str(), oneLine.c_str());
+        std::fflush(stdout);
+        Engine::App::Current()->Quit();
+    }
 }
 
 float PersistenceGameResults::GetHighScoreForCurrentProfile(const BaseRunData& record) {
@@ -62,9 +71,7 @@ std::string LookUpGameText(const TextRequest& request) {
         return LanguageHelper::GetText(request.key, request.replacements);
     } catch (const std::out_of_range&) {
         // A missing text must not stop the game; the key still says what is meant.
-        std::string text = request.key;
-        for (const auto& r : request.replacements) text += " " + r;
-        return text;
+        return KeyText(request);
     }
 }
 
@@ -75,6 +82,11 @@ void EnsureGameTexts() {
     } catch (const std::exception& error) {
         Engine::Log::Warning(std::string("game without texts: ") + error.what());
     }
+}
+
+Engine::Subscription SubscribeGameLanguageChanged(std::function<void()> handler) {
+    PersistenceManager* store = PersistenceManager::Instance();
+    return store ? store->SubscribeLanguageChanged(std::move(handler)) : Engine::Subscription{};
 }
 
 bool GameAutoplayWanted(bool sceneWish) {

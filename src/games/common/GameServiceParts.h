@@ -1,9 +1,11 @@
 #pragma once
 // The real services of GameServices.h as a game scene wires them: the in-game menu, the profile
 // store, the audio manager, the language file.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "games/common/GameServices.h"
 
@@ -46,6 +48,8 @@ public:
 std::string LookUpGameText(const TextRequest& request);
 // A scene started directly (before the start-up read the texts) reads them itself.
 void EnsureGameTexts();
+// Follows the profile store's language; without a store nothing is subscribed.
+Engine::Subscription SubscribeGameLanguageChanged(std::function<void()> handler);
 // The app's --autoplay, or the scene's own wish.
 bool GameAutoplayWanted(bool sceneWish);
 

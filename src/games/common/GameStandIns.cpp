@@ -96,6 +96,7 @@ void MemoryGameResults::SendResult(const BaseRunData& record) { scores.push_back
 void RecordingGameMenu::DeclareGameOver(const std::string& topBarText, const std::string& statsText,
                                         bool useRestartButtonOverride) {
     playing = false;
+    ++calls;
     gameOver = GameOver{topBarText, statsText, useRestartButtonOverride};
 }
 

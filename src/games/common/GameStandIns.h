@@ -52,6 +52,7 @@ public:
                          bool useRestartButtonOverride) override;
 
     bool playing = true;
+    int calls = 0;  // game over declared how often
     struct GameOver {
         std::string topBarText;
         std::string statsText;
@@ -78,14 +79,16 @@ public:
 class RecordingGameAudio : public IGameAudio {
 public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
-    void UpdatePosition(Address address, const glm::vec3& position, const glm::vec3&, AxisType) override {
+    void UpdatePosition(Address address, const glm::vec3& position, const glm::vec3& referenceSize, AxisType) override {
         (address == Address::Target ? target : player) = position;
+        reference = referenceSize;
     }
     void SetGameModeMutedSonification(bool value) override { muted = value; }
 
     std::vector<std::string> sounds;
     glm::vec3 target{0.0f};
     glm::vec3 player{0.0f};
+    glm::vec3 reference{0.0f};
     bool muted = false;
 };
 

@@ -23,12 +23,13 @@
 #include "games/dart/DartSceneParts.h"
 #include "games/dart/DartStandIns.h"
 #include "games/common/DrawMeshes.h"
+#include "games/common/SceneSolid.h"
 #include "games/dart/EngineDartAudio.h"
 #include "games/dart/EngineDartInput.h"
 #include "games/dart/Mode2Manager3D.h"
 #include "games/dart/MouseToPosition.h"
 #include "games/dart/PersistenceDartResults.h"
-#include "games/dart/ServiceDartAdaptivity.h"
+#include "games/common/ServiceGameAdaptivity.h"
 #include "games/dart/TouchControlsDart.h"
 #include "ui/menus/IngameMenuManager.h"
 
@@ -82,7 +83,7 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     const auto record = RecordToPlay(xyz);
     out.run = DartRunFromRecord(record);
     if (PersistenceAdaptivityManager::Instance()) {
-        out.services.adaptivity = std::make_shared<ServiceDartAdaptivity>();
+        out.services.adaptivity = std::make_shared<ServiceGameAdaptivity>();
     } else {
         out.services.adaptivity = std::make_shared<InMemoryDartAdaptivity>();
     }
@@ -99,14 +100,6 @@ Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     out.services.texts = LookUpGameText;
     out.services.hud = std::make_shared<DartHud>(out.services.texts);
     return out;
-}
-
-GameObject* Solid(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
-                  const glm::vec3& position, Engine::Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
 }
 
 void AddLight(const glm::vec3& euler, float intensity) {

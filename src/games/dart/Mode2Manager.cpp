@@ -59,10 +59,7 @@ bool Mode2Manager::IsAdaptive() const { return runData_ && runData_->isAdaptivit
 bool Mode2Manager::IsGamePlaying() const { return services_.menu ? services_.menu->IsGamePlaying() : !done_; }
 
 std::string Mode2Manager::Text(const TextRequest& request) const {
-    if (services_.texts) return services_.texts(request);
-    std::string text = request.key;
-    for (const auto& r : request.replacements) text += " " + r;
-    return text;
+    return services_.texts ? services_.texts(request) : KeyText(request);
 }
 
 void Mode2Manager::TimeRemaining(float value) {

@@ -8,6 +8,8 @@
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "games/common/OnScreenStickFactory.h"
+#include "games/common/TouchCanvas.h"
 #include "games/dart/Mode2Manager3D.h"
 
 namespace Spatium {
@@ -85,36 +87,14 @@ void AndroidUIGM2::Awake() {
 
 namespace {
 
-Engine::OnScreenJoystick* MakeJoystick(Engine::Transform* parent, const std::string& name, glm::vec2 anchor,
-                                       glm::vec2 offset, glm::vec2 size) {
-    using namespace Engine;
-    GameObject* stick = Ui::CreateObject(parent, name);
-    RectOf(stick)->Place(anchor, offset, size);
-    Image* ring = stick->AddComponent<Image>();
-    ring->color = glm::vec4(0.2f, 0.42f, 0.75f, 0.35f);
-    ring->circle = size.x == size.y;
-    ring->cornerRadius = 40.0f;
-    auto* joystick = stick->AddComponent<OnScreenJoystick>();
-    Image* knob = Ui::CreatePanel(stick->transform(), "Knob", Ui::DefaultStyle().button);
-    knob->circle = true;
-    knob->raycastTarget = false;
-    RectOf(knob->gameObject())->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
-    joystick->knob = RectOf(knob->gameObject());
-    return joystick;
-}
-
 Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     using namespace Engine;
-    GameObject* canvas = Ui::CreateCanvas("AndroidUIControlDart", 20);
-    if (parent) canvas->transform()->SetParent(parent, false);
+    GameObject* canvas = CreateTouchCanvas(parent, "AndroidUIControlDart");
     auto* controls = canvas->AddComponent<AndroidUIControlDart>();
     Transform* root = canvas->transform();
-    Button* pause = Ui::CreateIconButton(root, "PauseButton", IconShape::Pause);
-    RectOf(pause->gameObject())->Place({0.0f, 0.0f}, {30.0f, 130.0f}, {110.0f, 110.0f});
-    controls->pauseButton = pause;
-    Button* mute = Ui::CreateIconButton(root, "MuteButton", IconShape::Note);
-    RectOf(mute->gameObject())->Place({0.0f, 0.0f}, {160.0f, 130.0f}, {110.0f, 110.0f});
-    controls->muteButton = mute;
+    const PauseAndMute buttons = CreatePauseAndMuteButtons(root);
+    controls->pauseButton = buttons.pause;
+    controls->muteButton = buttons.mute;
     Button* skip = Ui::CreateIconButton(root, "SkipButton", IconShape::FastForward);
     RectOf(skip->gameObject())->Place({1.0f, 1.0f}, {-40.0f, -300.0f}, {220.0f, 110.0f});
     skip->gameObject()->SetActive(false);
@@ -122,8 +102,8 @@ Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     Button* select = Ui::CreateIconButton(root, "SelectButton", IconShape::Target);
     RectOf(select->gameObject())->Place({1.0f, 1.0f}, {-40.0f, -40.0f}, {220.0f, 220.0f});
     controls->selectButton = select;
-    controls->movementStick = MakeJoystick(root, "MovementStick", {0.0f, 1.0f}, {40.0f, -40.0f}, {300.0f, 300.0f});
-    controls->movementSlider = MakeJoystick(root, "MovementSlider", {1.0f, 1.0f}, {-300.0f, -40.0f}, {120.0f, 300.0f});
+    controls->movementStick = MakeOnScreenStick(root, "MovementStick", {0.0f, 1.0f}, {40.0f, -40.0f}, {300.0f, 300.0f});
+    controls->movementSlider = MakeOnScreenStick(root, "MovementSlider", {1.0f, 1.0f}, {-300.0f, -40.0f}, {120.0f, 300.0f});
     return canvas;
 }
 

@@ -68,10 +68,7 @@ glm::vec3 PinataGameManager::ReferenceScale() const {
 }
 
 std::string PinataGameManager::Text(const TextRequest& request) const {
-    if (services_.texts) return services_.texts(request);
-    std::string text = request.key;
-    for (const auto& r : request.replacements) text += " " + r;
-    return text;
+    return services_.texts ? services_.texts(request) : KeyText(request);
 }
 
 void PinataGameManager::ShowAxisName() {

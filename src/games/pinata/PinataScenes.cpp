@@ -27,6 +27,7 @@
 #include "games/common/GameServiceParts.h"
 #include "games/common/GameStandIns.h"
 #include "games/common/IntDeltaText.h"
+#include "games/common/SceneSolid.h"
 #include "games/common/ServiceGameAdaptivity.h"
 #include "games/pinata/ActionOnCollide.h"
 #include "games/pinata/AndroidUIControlPinata.h"
@@ -51,14 +52,6 @@ namespace Ui = Engine::Ui;
 // The playing field: a value v on the axis lies v x 3 from the middle.
 constexpr glm::vec3 kReferenceScale{6.0f, 6.0f, 6.0f};
 constexpr float kEyeHeight = 1.75f;
-
-GameObject* Solid(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
-                  const glm::vec3& position, Engine::Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
-}
 
 std::shared_ptr<Material> Lit(glm::vec4 colour, const char* name) { return Material::Lit(colour, name); }
 
@@ -375,10 +368,7 @@ void BuildPinataScene(const PinataSceneOptions& options) {
     }
     if (PersistenceManager::Instance()) {
         services.results = std::make_shared<PersistenceGameResults>();
-        services.subscribeLanguageChanged = [](std::function<void()> handler) {
-            PersistenceManager* store = PersistenceManager::Instance();
-            return store ? store->SubscribeLanguageChanged(std::move(handler)) : Engine::Subscription{};
-        };
+        services.subscribeLanguageChanged = SubscribeGameLanguageChanged;
     } else {
         services.results = std::make_shared<MemoryGameResults>();
     }

@@ -28,9 +28,9 @@ glm::vec3 NutBehaviour::SonificationPosition() const {
 void NutBehaviour::UpdateSonification() {
     ShellGameManager* manager = ShellGameManager::Instance();
     ShellSpawner* spawner = ShellSpawner::Instance();
-    if (!manager || !manager->Ports().audio) return;
+    if (!manager || !manager->Services().audio) return;
     const float scale = spawner ? spawner->SpawnScale() : 1.0f;
-    manager->Ports().audio->UpdatePosition(Address::Target, SonificationPosition(), glm::vec3(2.0f * scale),
+    manager->Services().audio->UpdatePosition(Address::Target, SonificationPosition(), glm::vec3(2.0f * scale),
                                            AxisType::XYZ);
 }
 

@@ -8,11 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "games/common/GameOverLine.h"
+#include "games/common/GameResultText.h"
 #include "games/shell/NutBehaviour.h"
 #include "games/shell/ShellBehaviour.h"
 #include "games/shell/ShellGameStage.h"
 #include "games/shell/ShellInput.h"
+#include "games/shell/ShellMouseBehaviour.h"
 #include "games/shell/ShellRules.h"
 #include "games/shell/ShellShuffler.h"
 #include "games/shell/ShellSpawner.h"
@@ -32,9 +33,9 @@ Engine::Handle<ShellGameManager>& InstanceSlot() {
 }
 }  // namespace
 
-ShellGameManager::ShellGameManager(GamePortSet ports, std::shared_ptr<IShellInput> input,
+ShellGameManager::ShellGameManager(ShellServices services, std::shared_ptr<IShellInput> input,
                                    std::shared_ptr<BaseRunData> record)
-    : ports_(std::move(ports)), input_(std::move(input)) {
+    : services_(std::move(services)), input_(std::move(input)) {
     runData_ = std::dynamic_pointer_cast<ShellGameRunData>(record);
     if (!runData_) runData_ = std::make_shared<ShellGameRunData>();
 }
@@ -65,22 +66,24 @@ void ShellGameManager::Awake() {
 
 void ShellGameManager::OnDestroy() {
     if (duplicate_) return;
-    if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
-    languageSubscription_.reset();
+    if (services_.audio) services_.audio->SetGameModeMutedSonification(true);
+    languageSubscription_.Reset();
     if (Instance() == this) InstanceSlot().Reset();
 }
 
 bool ShellGameManager::IsGamePlaying() const {
-    return ports_.menu ? ports_.menu->IsGamePlaying() : gameState_ != State::GameOver;
+    return services_.menu ? services_.menu->IsGamePlaying() : gameState_ != State::GameOver;
 }
 
-bool ShellGameManager::IsAdaptive() const { return runData_->isAdaptivityEnabled && ports_.adaptivity != nullptr; }
+bool ShellGameManager::IsAdaptive() const { return runData_->isAdaptivityEnabled && services_.adaptivity != nullptr; }
 
 void ShellGameManager::PlaySound(const std::string& name) {
-    if (ports_.audio) ports_.audio->PlaySound(name);
+    if (services_.audio) services_.audio->PlaySound(name);
 }
 
-std::string ShellGameManager::Text(const TextKey& key) const { return ports_.texts ? ports_.texts(key) : KeyText(key); }
+std::string ShellGameManager::Text(const TextRequest& request) const {
+    return services_.texts ? services_.texts(request) : KeyText(request);
+}
 
 void ShellGameManager::SetScore(std::int32_t value) {
     score_ = value;
@@ -104,22 +107,22 @@ void ShellGameManager::Start() {
     lives_ = runData_->maxLives;
     if (livesDisplay) livesDisplay->SetDefaultLives(runData_->maxLives);
     ResetTimers();
-    if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
+    if (services_.audio) services_.audio->SetGameModeMutedSonification(true);
     // Kept as a token so a destroyed game is never called back.
-    if (ports_.onLanguageChanged) languageSubscription_ = ports_.onLanguageChanged([this] { UpdateAxesUI(); });
+    if (services_.subscribeLanguageChanged) languageSubscription_ = services_.subscribeLanguageChanged([this] { UpdateAxesUI(); });
     if (ShellSpawner* spawner = ShellSpawner::Instance()) spawner->axisType = runData_->axisType;
     if (IsAdaptive()) {
         activeAbilityType_ = AbilityOf(runData_->axisType);
-        const float initial = ports_.adaptivity->CurrentAbility(activeAbilityType_).value_or(0.0f);
+        const float initial = services_.adaptivity->CurrentAbility(activeAbilityType_).value_or(0.0f);
         ShellStageGenerator generator(runData_->axisType);
-        ports_.adaptivity->InitializeSession(activeAbilityType_, initial, generator);
+        services_.adaptivity->InitializeSession(activeAbilityType_, initial, generator, {});
     }
     SetUpRound();
     ShellSpawner* spawner = ShellSpawner::Instance();
     if (spawner) spawner->UpdateTableAndCameraStart();
-    if (ports_.audio) {
+    if (services_.audio) {
         const float scale = spawner ? spawner->SpawnScale() : 1.0f;
-        ports_.audio->UpdatePosition(Address::Player, glm::vec3(0.0f), glm::vec3(scale), AxisType::XYZ);
+        services_.audio->UpdatePosition(Address::Player, glm::vec3(0.0f), glm::vec3(scale), AxisType::XYZ);
     }
 }
 
@@ -131,7 +134,8 @@ void ShellGameManager::SetUpRound() {
     float startTime = 0.0f;
     float delay = 0.0f;
     if (IsAdaptive()) {
-        currentStage_ = std::dynamic_pointer_cast<ShellGameStage>(ports_.adaptivity->NextStage(activeAbilityType_));
+        const Tarvex::ItemPtr item = services_.adaptivity->NextItem(activeAbilityType_);
+        currentStage_ = item ? std::dynamic_pointer_cast<ShellGameStage>(item->Stage()) : nullptr;
         if (!currentStage_) throw InvalidOperationError("the next shell item has no shell stage");
         counts = {currentStage_->X(), currentStage_->Y(), currentStage_->Z()};
         swapAmount = currentStage_->SwapAmount();
@@ -181,7 +185,7 @@ void ShellGameManager::ShellReveal(ShellBehaviour* shell) {
 
 void ShellGameManager::Update() {
     if (duplicate_ || !IsGamePlaying()) return;
-    if (IsAdaptive()) ports_.adaptivity->ToggleGraphActivation();
+    if (IsAdaptive()) services_.adaptivity->ToggleGraphActivation();
     ShellSpawner* spawner = ShellSpawner::Instance();
     ShellShuffler* shuffler = ShellShuffler::Instance();
     const float dt = Engine::Time::deltaTime();
@@ -203,7 +207,7 @@ void ShellGameManager::Update() {
             break;
         case State::Shuffle:
             if (shuffler && !shuffler->IsShuffling()) {
-                if (ports_.audio) ports_.audio->SetGameModeMutedSonification(false);
+                if (services_.audio) services_.audio->SetGameModeMutedSonification(false);
                 if (spawner) {
                     for (ShellBehaviour* shell : spawner->AllShells()) {
                         if (!shell->Nut()) continue;
@@ -221,7 +225,9 @@ void ShellGameManager::Update() {
             if (IsAdaptive() && !posRecord_) posRecord_.emplace();
             if (!selectedShell_) break;
             const bool submit = input_ && input_->SubmitDown();
-            const bool pointer = input_ && input_->PrimaryPointerDown() && selectedShell_->IsHovering();
+            // The press must be on the chosen shell. A finger is over it only from the frame it
+            // touches down, which may come before the pointer's own update marks the hover.
+            const bool pointer = input_ && input_->PrimaryPointerDown() && (selectedShell_->IsHovering() || PointerOnSelected());
             if (submit || pointer || hasConfirmedValidShell_) ConfirmSelection();
             break;
         }
@@ -234,7 +240,7 @@ void ShellGameManager::Update() {
                 gameState_ = State::NextRound;
                 SetUpRound();
             } else {
-                if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
+                if (services_.audio) services_.audio->SetGameModeMutedSonification(true);
                 gameState_ = State::GameOver;
                 StartRoutine(GameOverAfterDelay());
             }
@@ -242,7 +248,7 @@ void ShellGameManager::Update() {
         case State::NextRound:
             timerNextRound_ = std::max(0.0f, timerNextRound_ - dt);
             if (timerNextRound_ > 0.0f) break;
-            if (ports_.audio) ports_.audio->SetGameModeMutedSonification(true);
+            if (services_.audio) services_.audio->SetGameModeMutedSonification(true);
             // The chosen shell goes with the grid.
             selectedShell_.Reset();
             if (spawner) {
@@ -256,6 +262,11 @@ void ShellGameManager::Update() {
             break;
         case State::GameOver: break;
     }
+}
+
+bool ShellGameManager::PointerOnSelected() const {
+    const std::optional<glm::vec2> point = input_ ? input_->PointerScreenPosition() : std::nullopt;
+    return point && ShellUnderScreenPoint(*point) == selectedShell_.Get();
 }
 
 void ShellGameManager::ConfirmSelection() {
@@ -282,7 +293,7 @@ void ShellGameManager::ConfirmSelection() {
 }
 
 void ShellGameManager::ReportOutcome(bool hit) {
-    ports_.adaptivity->SetItemOutcome(activeAbilityType_, hit ? Tarvex::AnswerState::Success : Tarvex::AnswerState::Failed);
+    services_.adaptivity->SetItemOutcome(activeAbilityType_, hit ? Tarvex::AnswerState::Success : Tarvex::AnswerState::Failed);
     if (!posRecord_) return;
     posRecord_->SpecialDataDescriptor = "clickedOnShell";
     glm::vec3 nutPosition(0.0f);
@@ -292,7 +303,7 @@ void ShellGameManager::ReportOutcome(bool hit) {
         }
     }
     const glm::vec3 chosen = selectedShell_ ? selectedShell_->RestPosition() : glm::vec3(0.0f);
-    ports_.adaptivity->LogRecord(activeAbilityType_, posRecord_->LogPositions(chosen, nutPosition, true));
+    services_.adaptivity->LogRecord(activeAbilityType_, posRecord_->LogPositions(chosen, nutPosition, true));
 }
 
 Engine::Routine ShellGameManager::GameOverAfterDelay() {
@@ -302,21 +313,21 @@ Engine::Routine ShellGameManager::GameOverAfterDelay() {
 
 void ShellGameManager::GameOver() {
     constexpr float kNone = -std::numeric_limits<float>::infinity();
-    const float personalBest = ports_.results ? ports_.results->GetHighScoreForCurrentProfile(*runData_) : kNone;
-    const float best = ports_.results ? ports_.results->GetHighScore(*runData_) : kNone;
+    const float personalBest = services_.results ? services_.results->GetHighScoreForCurrentProfile(*runData_) : kNone;
+    const float best = services_.results ? services_.results->GetHighScore(*runData_) : kNone;
     if (IsAdaptive()) {
-        ports_.adaptivity->FinishSession(activeAbilityType_);
-        if (ports_.results) ports_.results->CheckAchievementsForGame(AchievementType::Shell, static_cast<float>(score_));
+        services_.adaptivity->FinishSession(activeAbilityType_);
+        if (services_.results) services_.results->CheckAchievementsForGame(AchievementType::Shell, static_cast<float>(score_));
     }
     runData_->SetValues(static_cast<float>(score_));
-    if (ports_.results) ports_.results->SendResult(*runData_);
-    const GameOverLine line =
-        ChooseGameOverLine(runData_->isCampaignLevel, score_, runData_->scoreToReach, personalBest, best);
-    if (line.kind == GameOverKind::CampaignCompleted && runData_->OnCampaignLevelCompleted()) {
+    if (services_.results) services_.results->SendResult(*runData_);
+    const ResultLine line =
+        ChooseResultLine(runData_->isCampaignLevel, score_, runData_->scoreToReach, personalBest, best);
+    if (line.kind == ResultKind::CampaignCompleted && runData_->OnCampaignLevelCompleted()) {
         runData_->OnCampaignLevelCompleted()();
     }
-    if (ports_.menu) {
-        ports_.menu->DeclareGameOver(Text({"game_GameOver", {}}),
+    if (services_.menu) {
+        services_.menu->DeclareGameOver(Text({"game_GameOver", {}}),
                                      Text({"game_Score", {std::to_string(score_), Text(line.text)}}),
                                      line.restartOverride);
     }

@@ -5,6 +5,7 @@
 // ability and report each pick back; other runs draw small grids. At the end the result is
 // stored and the game-over screen shown.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
-#include "games/common/GamePorts.h"
+#include "games/common/GameServices.h"
 #include "games/shell/ShellBehaviour.h"
 #include "games/shell/ShellGameStage.h"
 #include "ui/display/LivesDisplay.h"
@@ -30,12 +31,24 @@ class IShellInput;
 class ShellShuffler;
 class ShellSpawner;
 
+// What the shell game calls outside itself (GameServices.h). Any of them may be null; the game then
+// does without. Without a menu the game counts as playing until its game over; without texts the
+// keys stand with their replacements.
+struct ShellServices {
+    std::shared_ptr<IGameAdaptivity> adaptivity;
+    std::shared_ptr<IGameResults> results;
+    std::shared_ptr<IGameMenu> menu;
+    std::shared_ptr<IGameAudio> audio;
+    GameTextLookup texts;
+    std::function<Engine::Subscription(std::function<void()>)> subscribeLanguageChanged;  // may be empty
+};
+
 class ShellGameManager : public Engine::Component {
 public:
     enum class ShellGameState { Intro = 0, Spawn = 1, Shuffle = 2, Select = 3, Reveal = 4, NextRound = 5, GameOver = 6 };
 
     // record: the run the menus chose; another kind of record, or none, plays a default one.
-    ShellGameManager(GamePortSet ports, std::shared_ptr<IShellInput> input, std::shared_ptr<BaseRunData> record);
+    ShellGameManager(ShellServices services, std::shared_ptr<IShellInput> input, std::shared_ptr<BaseRunData> record);
 
     static ShellGameManager* Instance();
     // The shell ability of an axis set.
@@ -66,7 +79,7 @@ public:
     bool IsGamePlaying() const;
     bool IsAdaptive() const;
     void PlaySound(const std::string& name);
-    const GamePortSet& Ports() const { return ports_; }
+    const ShellServices& Services() const { return services_; }
     ShellBehaviour* SelectedShell() const { return selectedShell_.Get(); }
     const std::shared_ptr<ShellGameStage>& CurrentStage() const { return currentStage_; }
     std::int32_t Lives() const { return lives_; }
@@ -87,21 +100,22 @@ private:
     void UpdateAxesUI();
     void ResetTimers();
     void ConfirmSelection();
+    bool PointerOnSelected() const;
     void ReportOutcome(bool hit);
     Engine::Routine GameOverAfterDelay();
     void GameOver();
-    std::string Text(const TextKey& key) const;
+    std::string Text(const TextRequest& request) const;
     void SetLives(std::int32_t lives);
 
     bool duplicate_ = false;
-    GamePortSet ports_;
+    ShellServices services_;
     std::shared_ptr<IShellInput> input_;
     std::shared_ptr<ShellGameRunData> runData_;
     Tarvex::AbilityType activeAbilityType_ = Tarvex::AbilityType::SHELL_MODE2D_X;
     std::shared_ptr<ShellGameStage> currentStage_;
     std::optional<Tarvex::Persistence::AdditionalDataRecord> posRecord_;
     Engine::Handle<ShellBehaviour> selectedShell_;
-    std::shared_ptr<void> languageSubscription_;
+    Engine::Subscription languageSubscription_;
     Engine::Random random_;
 
     ShellGameState gameState_ = ShellGameState::Intro;

@@ -14,14 +14,6 @@
 namespace Spatium {
 
 namespace {
-// Anchors count from the top left, y down.
-void Place(Engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto* rect = Engine::RectOf(object);
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-}
 const glm::vec4 kPanel{0.12f, 0.09f, 0.06f, 0.72f};
 const glm::vec4 kLight{0.98f, 0.95f, 0.88f, 1.0f};
 const glm::vec4 kAccent{0.99f, 0.78f, 0.35f, 1.0f};
@@ -30,14 +22,14 @@ Engine::Text* Label(Engine::Transform* parent, const char* name, float size, Eng
                     glm::vec4 colour, glm::vec2 box) {
     Engine::Text* text = Engine::Ui::CreateText(parent, name, "", size, anchor);
     text->color = colour;
-    Place(text->gameObject(), {0.5f, 0.5f}, {0, 0}, box);
+    Engine::RectOf(text->gameObject())->Place({0.5f, 0.5f}, {0, 0}, box);
     return text;
 }
 }  // namespace
 
 std::string ShellHud::Text(const std::string& key) const { return texts ? texts({key, {}}) : key; }
 
-ShellHud* ShellHud::Create(ShellGameManager& manager, const TextPort& texts) {
+ShellHud* ShellHud::Create(ShellGameManager& manager, const GameTextLookup& texts) {
     using namespace Engine;
     GameObject* canvas = Ui::CreateCanvas("ShellHud", 10);
     Transform* root = canvas->transform();
@@ -47,28 +39,39 @@ ShellHud* ShellHud::Create(ShellGameManager& manager, const TextPort& texts) {
 
     Image* scorePanel = Ui::CreatePanel(root, "ScorePanel", kPanel);
     scorePanel->cornerRadius = 12.0f;
-    Place(scorePanel->gameObject(), {0, 0}, {30, 30}, {330, 80});
-    hud->score = Label(scorePanel->transform(), "ScoreText", 40.0f, TextAnchor::MiddleCenter, kLight, {330, 80});
+    Engine::RectOf(scorePanel->gameObject())->Place({0, 0}, {30, 30}, {330, 80});
+    Engine::Text* scoreCaption =
+        Label(scorePanel->transform(), "ScoreCaption", 40.0f, TextAnchor::MiddleLeft, kLight, {180, 80});
+    scoreCaption->text = hud->Text("game_ShellScore");
+    Engine::RectOf(scoreCaption->gameObject())->Place({0, 0.5f}, {24, 0}, {180, 80});
+    Engine::Text* total = Label(scorePanel->transform(), "ScoreText", 40.0f, TextAnchor::MiddleRight, kAccent, {120, 80});
+    Engine::RectOf(total->gameObject())->Place({1, 0.5f}, {-24, 0}, {120, 80});
+    // The change drops out under the panel and fades (IntDeltaText moves it).
+    Engine::Text* delta = Label(scorePanel->transform(), "ScoreDelta", 36.0f, TextAnchor::MiddleRight, kLight, {120, 60});
+    Engine::RectOf(delta->gameObject())->Place({1, 1}, {0, 0}, {120, 60});
+    hud->score = scorePanel->gameObject()->AddComponent<IntDeltaText>();
+    hud->score->tmp = total;
+    hud->score->tmpDelta = delta;
 
     Image* axesPanel = Ui::CreatePanel(root, "AxesPanel", kPanel);
     axesPanel->cornerRadius = 12.0f;
-    Place(axesPanel->gameObject(), {0.5f, 0}, {0, 30}, {520, 80});
+    Engine::RectOf(axesPanel->gameObject())->Place({0.5f, 0}, {0, 30}, {520, 80});
     manager.axisUIName = Label(axesPanel->transform(), "AxesText", 38.0f, TextAnchor::MiddleCenter, kAccent, {520, 80});
 
     Image* livesPanel = Ui::CreatePanel(root, "LivesPanel", kPanel);
     livesPanel->cornerRadius = 12.0f;
-    Place(livesPanel->gameObject(), {1, 0}, {-30, 30}, {560, 80});
+    Engine::RectOf(livesPanel->gameObject())->Place({1, 0}, {-30, 30}, {560, 80});
     Engine::Text* caption =
         Label(livesPanel->transform(), "LivesCaption", 40.0f, TextAnchor::MiddleLeft, kLight, {140, 80});
     caption->text = hud->Text("game_Lives");
-    Place(caption->gameObject(), {0, 0.5f}, {24, 0}, {140, 80});
+    Engine::RectOf(caption->gameObject())->Place({0, 0.5f}, {24, 0}, {140, 80});
     LivesDisplay* lives = LivesDisplay::Create(livesPanel->transform());
-    Place(lives->gameObject(), {1, 0.5f}, {-16, 0}, {390, 56});
+    Engine::RectOf(lives->gameObject())->Place({1, 0.5f}, {-16, 0}, {390, 56});
     manager.livesDisplay = lives;
 
     Image* hintPanel = Ui::CreatePanel(root, "HintPanel", kPanel);
     hintPanel->cornerRadius = 12.0f;
-    Place(hintPanel->gameObject(), {0.5f, 1}, {0, -36}, {760, 76});
+    Engine::RectOf(hintPanel->gameObject())->Place({0.5f, 1}, {0, -36}, {760, 76});
     hud->hint = Label(hintPanel->transform(), "HintText", 36.0f, TextAnchor::MiddleCenter, kLight, {760, 76});
     return hud;
 }
@@ -77,7 +80,7 @@ void ShellHud::Update() {
     if (!manager) return;
     if (score && manager->Score() != shownScore_) {
         shownScore_ = manager->Score();
-        score->text = Text("game_ShellScore") + " " + std::to_string(shownScore_);
+        score->SetNumber(shownScore_);
     }
     const int state = static_cast<int>(manager->GameState());
     if (hint && state != shownState_) {

@@ -7,7 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
-#include "games/common/GamePorts.h"
+#include "games/common/GameServices.h"
+#include "games/common/IntDeltaText.h"
 #include "ui/display/LivesDisplay.h"
 
 namespace Spatium {
@@ -17,14 +18,14 @@ class ShellGameManager;
 class ShellHud : public Engine::Component {
 public:
     // Builds the canvas; the manager gets the lives display and the axes label.
-    static ShellHud* Create(ShellGameManager& manager, const TextPort& texts);
+    static ShellHud* Create(ShellGameManager& manager, const GameTextLookup& texts);
 
     void Update() override;
 
-    Engine::Handle<Engine::Text> score;
+    Engine::Handle<IntDeltaText> score;  // with its last change ("+1", "-1") beside it
     Engine::Handle<Engine::Text> hint;
     Engine::Handle<ShellGameManager> manager;
-    TextPort texts;
+    GameTextLookup texts;
 
 private:
     std::string Text(const std::string& key) const;

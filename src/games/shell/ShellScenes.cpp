@@ -16,8 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
-#include "games/common/GamePortParts.h"
+#include "games/common/GameServiceParts.h"
 #include "games/common/MeshRandomizer.h"
+#include "games/common/SceneSolid.h"
+#include "games/common/ServiceGameAdaptivity.h"
 #include "games/shell/NutBehaviour.h"
 #include "games/shell/ShellBehaviour.h"
 #include "games/shell/ShellGameCar.h"
@@ -32,6 +34,7 @@
 #include "games/shell/ShellTable.h"
 #include "games/shell/TouchControlsShell.h"
 #include "engine/input/InputManager.h"
+#include "ui/menus/IngameMenuManager.h"
 
 namespace Spatium {
 
@@ -40,14 +43,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Material;
 using Engine::Primitives::Box;
-
-GameObject* Solid(const std::string& name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
-                  const glm::vec3& position, Engine::Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
-}
 
 struct Look {
     std::shared_ptr<Material> wood = Material::Lit({0.46f, 0.29f, 0.16f, 1.0f}, "Wood");
@@ -201,10 +196,6 @@ void BuildBackyard() {
     car->SetActive(true);
 }
 
-bool AutoplayWanted(const ShellSceneOptions& options) {
-    return options.autoplay || (Engine::App::Current() && Engine::App::Current()->options().autoplay);
-}
-
 // The record the menus chose, or the scene's own (an adaptive line) while no menu starts the game.
 std::shared_ptr<BaseRunData> RecordToPlay(const ShellSceneOptions& options) {
     std::shared_ptr<ShellGameRunData> record;
@@ -245,14 +236,21 @@ void BuildShellScene(const ShellSceneOptions& options) {
     spawner->tableLargeYZ = largeYz;
     spawnerObject->AddComponent<ShellShuffler>();
 
-    const bool autoplay = AutoplayWanted(options);
-    GamePortSet ports = RealGamePorts(autoplay && options.quitAtGameOver, "shell");
+    const bool autoplay = GameAutoplayWanted(options.autoplay);
+    ShellServices services;
+    services.adaptivity = std::make_shared<ServiceGameAdaptivity>();
+    services.results = std::make_shared<PersistenceGameResults>();
+    services.menu = std::make_shared<IngameGameMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver, "shell");
+    services.audio = std::make_shared<EngineGameAudio>();
+    EnsureGameTexts();
+    services.texts = LookUpGameText;
+    services.subscribeLanguageChanged = SubscribeGameLanguageChanged;
     auto input = std::make_shared<EngineShellInput>();
     GameObject* managerObject = GameObject::Create("ShellGameManager");
-    auto* manager = managerObject->AddComponent<ShellGameManager>(ports, input, RecordToPlay(options));
+    auto* manager = managerObject->AddComponent<ShellGameManager>(services, input, RecordToPlay(options));
     managerObject->AddComponent<ShellPointer>(input);
     managerObject->AddComponent<ShellKeyPicker>(input);
-    ShellHud::Create(*manager, ports.texts);
+    ShellHud::Create(*manager, services.texts);
     if (Engine::InputManager::Instance().touchSupported()) CreateShellTouchControls();
     if (autoplay) {
         BotInput::Start(options.autoplayInput);

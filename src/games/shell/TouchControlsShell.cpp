@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "games/common/TouchCanvas.h"
 #include "games/shell/ShellGameManager.h"
 #include "games/shell/ShellShuffler.h"
 
@@ -42,16 +43,12 @@ namespace {
 
 Engine::GameObject* BuildTouchControls(Engine::Transform* parent) {
     using namespace Engine;
-    GameObject* canvas = Ui::CreateCanvas("AndroidUIControlShellGame", 20);
-    if (parent) canvas->transform()->SetParent(parent, false);
+    GameObject* canvas = CreateTouchCanvas(parent, "AndroidUIControlShellGame");
     auto* controls = canvas->AddComponent<AndroidUIControlShellGame>();
     Transform* root = canvas->transform();
-    Button* pause = Ui::CreateButton(root, "PauseButton", "II");
-    RectOf(pause->gameObject())->Place({0.0f, 0.0f}, {30.0f, 130.0f}, {110.0f, 110.0f});
-    controls->pauseButton = pause;
-    Button* mute = Ui::CreateButton(root, "MuteButton", "\u266A");
-    RectOf(mute->gameObject())->Place({0.0f, 0.0f}, {160.0f, 130.0f}, {110.0f, 110.0f});
-    controls->muteButton = mute;
+    const PauseAndMute buttons = CreatePauseAndMuteButtons(root);
+    controls->pauseButton = buttons.pause;
+    controls->muteButton = buttons.mute;
     Button* skip = Ui::CreateButton(root, "SkipButton", "\u25B6\u25B6");
     RectOf(skip->gameObject())->Place({1.0f, 1.0f}, {-40.0f, -40.0f}, {220.0f, 110.0f});
     skip->gameObject()->SetActive(false);

@@ -131,8 +131,10 @@ TEST(GameSettingsTest, StoredFormAndStrictReading) {
               R"({"SFXVolume":0.9,"PDVolume":0.9,"MusicVolume":0.9,"CurrentProfile":"","Language":2,)"
               R"("ResolutionWidth":0,"ResolutionHeight":0,"ForceKeyboardControllerNavigation":false,)"
               R"("KeepMouseDuringControllerUse":false,"HasAskedForPermissions":false,"IsDbSavingAllowed":false,)"
-              R"("IsDbSavingAllowedViaWifiOnly":false,"IsDsgvoAccepted":false})");
+              R"("IsDbSavingAllowedViaWifiOnly":false,"IsDsgvoAccepted":false,"ColorBlindPatterns":false})");
+    // A file from before the colour-blind option reads with the option off.
     settings.ReadJson(Json::parse(R"({"Language":1,"CurrentProfile":"Anna","ResolutionWidth":1920})"));
+    EXPECT_FALSE(settings.ColorBlindPatterns);
     EXPECT_EQ(settings.Language, Language::German);
     EXPECT_EQ(settings.CurrentProfile, "Anna");
     EXPECT_EQ(settings.ResolutionWidth, 1920);

@@ -1,15 +1,12 @@
 // The scenes as the app starts them: headless autoplay to game over, and rendered screenshots.
 #include "games/dart/DartScenes.h"
 
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
-#include <stb/stb_image.h>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -18,15 +15,11 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFonts.h"
-#include "engine/render/SceneRenderer.h"
 #include "games/dart/Mode2Manager.h"
 #include "games/dart/Mode2Manager3D.h"
 #include "games/dart/TouchControlsDart.h"
 #include "ui/menus/IconBarManager.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/SceneShot.h"
 
 namespace Spatium {
 namespace {
@@ -90,50 +83,12 @@ TEST(DartScenes, EveryTextOfTheGameScreenHasItsGlyphsAndIconsAreShapes) {
     EXPECT_NE(mute->GetComponentInChildren<Engine::Icon>(true), nullptr);
 }
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    glm::ivec3 At(float fx, float fy) const {  // fractions from the top left
-        const int x = static_cast<int>(fx * static_cast<float>(width));
-        const int y = static_cast<int>(fy * static_cast<float>(height));
-        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
+using TestSupport::Shot;
 
 // Runs the scene in a window under the offscreen driver and returns the last frame's screenshot.
 Shot Screenshot(const std::string& scene, long long frames) {
     const std::string path = std::string(SPATIUM_BINARY_DIR) + "/" + scene + "-" + std::to_string(frames) + ".png";
-    std::filesystem::remove(path);
-    Engine::AppOptions options;
-    options.width = 960;
-    options.height = 540;
-    options.frames = frames;
-    options.fixedDt = 1.0f / 30.0f;
-    options.autoplay = true;
-    options.screenshot = path;
-    Engine::App app(options);
-    std::string error;
-    EXPECT_TRUE(app.Initialise(error)) << error;
-    app.SetFrameRenderer(Engine::CreateFrameRenderer(false));
-    Engine::World world;
-    RegisterDartScenes(world);
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler paused;
-#endif
-        EXPECT_EQ(app.Run(world, scene), 0);
-    }
-    Shot shot;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &shot.width, &shot.height, &n, 4);
-    if (!data) {
-        ADD_FAILURE() << "no screenshot at " << path;
-        return shot;
-    }
-    shot.pixels.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-    return shot;
+    return TestSupport::RenderShot({path, scene, frames, 960, 540, true, [](Engine::World& world) { RegisterDartScenes(world); }});
 }
 
 // One window per test: CTest runs each test in a process of its own.

@@ -2,76 +2,32 @@
 // while the player chooses, and the side view of the replay.
 #include "games/pinata/PinataScenes.h"
 
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include "engine/app/App.h"
 #include "engine/core/World.h"
-#include "engine/render/SceneRenderer.h"
 #include "games/common/GameStandIns.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/SceneShot.h"
 
 namespace Spatium {
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    glm::ivec3 At(float fx, float fy) const {  // fractions from the top left
-        const int x = static_cast<int>(fx * static_cast<float>(width));
-        const int y = static_cast<int>(fy * static_cast<float>(height));
-        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
+using TestSupport::Shot;
 
 // Runs the scene with its keyboard bot in a window under the offscreen driver and returns the
 // last frame's screenshot.
 Shot Screenshot(long long frames, AxisType axis) {
     const std::string path = std::string(SPATIUM_BINARY_DIR) + "/pinata-" + AxisTypeName(axis) + "-" +
                              std::to_string(frames) + ".png";
-    std::filesystem::remove(path);
-    Engine::AppOptions options;
-    options.width = 960;
-    options.height = 540;
-    options.frames = frames;
-    options.fixedDt = 1.0f / 30.0f;
-    options.screenshot = path;
-    Engine::App app(options);
-    std::string error;
-    EXPECT_TRUE(app.Initialise(error)) << error;
-    app.SetFrameRenderer(Engine::CreateFrameRenderer(false));
-    Engine::World world;
     PinataSceneOptions scene;
     scene.autoplay = true;
     scene.autoplayInput = BotInputKind::Keyboard;
     scene.axis = axis;
     // A fixed order of the session's items: the same first target, so the same moment of the replay.
     scene.adaptivity = std::make_shared<InMemoryGameAdaptivity>(3);
-    RegisterPinataScenes(world, scene);
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler paused;
-#endif
-        EXPECT_EQ(app.Run(world, kPinataSceneName), 0);
-    }
-    Shot shot;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &shot.width, &shot.height, &n, 4);
-    if (!data) {
-        ADD_FAILURE() << "no screenshot at " << path;
-        return shot;
-    }
-    shot.pixels.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-    return shot;
+    return TestSupport::RenderShot(
+        {path, kPinataSceneName, frames, 960, 540, false, [scene](Engine::World& world) { RegisterPinataScenes(world, scene); }});
 }
 
 bool Sky(const glm::ivec3& p) { return p.b > 180 && p.b > p.r + 40; }

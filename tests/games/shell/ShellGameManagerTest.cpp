@@ -166,7 +166,7 @@ TEST(ShellGameManager, AdaptivePlayTakesEachRoundFromTheSessionAndReportsEveryPi
 TEST(ShellGameManager, ARecordOfAnotherGameIsReplacedByADefaultRun) {
     Scene scene;
     Engine::GameObject* object = Engine::GameObject::Create("M");
-    auto* manager = object->AddComponent<ShellGameManager>(scene.Ports(nullptr), scene.input, nullptr);
+    auto* manager = object->AddComponent<ShellGameManager>(scene.Services(nullptr), scene.input, nullptr);
     EXPECT_EQ(manager->RunData().axisType, AxisType::X);
     EXPECT_EQ(manager->RunData().maxLives, 5);
     EXPECT_FALSE(manager->RunData().isAdaptivityEnabled);

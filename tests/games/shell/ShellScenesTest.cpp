@@ -2,28 +2,21 @@
 // rendered frames of a line on the table and of the upright and side boards.
 #include "games/shell/ShellScenes.h"
 
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <stb/stb_image.h>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SceneRenderer.h"
 #include "games/shell/ShellGameManager.h"
 #include "games/shell/ShellShuffler.h"
 #include "games/shell/ShellSpawner.h"
 #include "games/shell/ShellTable.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/SceneShot.h"
 
 namespace Spatium {
 namespace {
@@ -155,52 +148,15 @@ TEST_F(ShellSceneGame, KeyboardAndPadPlayersChooseWithArrowsOrStickAndConfirmWit
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    glm::ivec3 At(float fx, float fy) const {  // fractions from the top left
-        const int x = static_cast<int>(fx * static_cast<float>(width));
-        const int y = static_cast<int>(fy * static_cast<float>(height));
-        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
+using TestSupport::Shot;
 
 // Runs the scene in a window under the offscreen driver and returns the last frame's screenshot.
 Shot Screenshot(const std::string& name, std::shared_ptr<ShellGameRunData> record, long long frames) {
     const std::string path = std::string(SPATIUM_BINARY_DIR) + "/shell-" + name + "-" + std::to_string(frames) + ".png";
-    std::filesystem::remove(path);
-    Engine::AppOptions options;
-    options.width = 960;
-    options.height = 540;
-    options.frames = frames;
-    options.fixedDt = 1.0f / 30.0f;
-    options.autoplay = true;
-    options.screenshot = path;
-    Engine::App app(options);
-    std::string error;
-    EXPECT_TRUE(app.Initialise(error)) << error;
-    app.SetFrameRenderer(Engine::CreateFrameRenderer(false));
-    Engine::World world;
     ShellSceneOptions scene;
     scene.record = std::move(record);
-    RegisterShellScenes(world, scene);
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler paused;
-#endif
-        EXPECT_EQ(app.Run(world, kShellSceneName), 0);
-    }
-    Shot shot;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &shot.width, &shot.height, &n, 4);
-    if (!data) {
-        ADD_FAILURE() << "no screenshot at " << path;
-        return shot;
-    }
-    shot.pixels.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-    return shot;
+    return TestSupport::RenderShot(
+        {path, kShellSceneName, frames, 960, 540, true, [scene](Engine::World& world) { RegisterShellScenes(world, scene); }});
 }
 
 // How many points of a grid over the middle of the picture are shell-coloured (warm brown).

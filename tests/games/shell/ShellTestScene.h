@@ -9,7 +9,7 @@
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "games/common/GamePorts.h"
+#include "games/common/GameServices.h"
 #include "games/shell/NutBehaviour.h"
 #include "games/shell/ShellBehaviour.h"
 #include "games/shell/ShellGameManager.h"
@@ -32,7 +32,7 @@ public:
     bool up = false;
 };
 
-class RecordingAudio : public IAudioPort {
+class RecordingAudio : public IGameAudio {
 public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
     void UpdatePosition(Address address, const glm::vec3& position, const glm::vec3& reference, AxisType) override {
@@ -49,7 +49,7 @@ public:
     bool muted = false;
 };
 
-class RecordingMenu : public IMenuPort {
+class RecordingMenu : public IGameMenu {
 public:
     bool IsGamePlaying() const override { return playing; }
     void DeclareGameOver(const std::string& top, const std::string& stats, bool restart) override {
@@ -64,7 +64,7 @@ public:
     std::vector<Over> gameOvers;
 };
 
-class RecordingResults : public IResultsPort {
+class RecordingResults : public IGameResults {
 public:
     float GetHighScoreForCurrentProfile(const BaseRunData&) override { return personalBest; }
     float GetHighScore(const BaseRunData&) override { return best; }
@@ -77,21 +77,22 @@ public:
 };
 
 // Hands out the stages of a pool in order and books what the game reports.
-class ScriptedAdaptivity : public IAdaptivityPort {
+class ScriptedAdaptivity : public IGameAdaptivity {
 public:
     explicit ScriptedAdaptivity(std::vector<std::shared_ptr<ShellGameStage>> stages) : stages_(std::move(stages)) {}
     std::optional<float> CurrentAbility(Tarvex::AbilityType) override { return 1.5f; }
-    void InitializeSession(Tarvex::AbilityType ability, float initial, Tarvex::IStageGenerator& generator) override {
+    void InitializeSession(Tarvex::AbilityType ability, float initial, Tarvex::IStageGenerator& generator,
+                           const std::vector<std::int32_t>&) override {
         initialized.push_back(ability);
         initialAbility = initial;
         poolSize = generator.GenerateStages().size();
     }
-    Tarvex::StagePtr NextStage(Tarvex::AbilityType) override {
+    Tarvex::ItemPtr NextItem(Tarvex::AbilityType) override {
         ++asked;
         auto stage = stages_[static_cast<std::size_t>(asked - 1) % stages_.size()];
-        stage->GenItems(Tarvex::AbilityType::SHELL_MODE2D_X, {}, {}, {});
-        return stage;
+        return stage->GenItems(Tarvex::AbilityType::SHELL_MODE2D_X, {}, {}, {}).front();
     }
+    Tarvex::ItemPtr DenyItem(Tarvex::AbilityType ability, const Tarvex::ItemPtr&) override { return NextItem(ability); }
     void SetItemOutcome(Tarvex::AbilityType, Tarvex::AnswerState outcome) override {
         outcomes.push_back(outcome);
         askedAtOutcome.push_back(asked);
@@ -148,17 +149,17 @@ struct Scene {
     ShellTable* table = nullptr;
     ShellTable* otherTable = nullptr;
 
-    GamePortSet Ports(std::shared_ptr<IAdaptivityPort> adaptivity) {
-        GamePortSet ports;
-        ports.adaptivity = std::move(adaptivity);
-        ports.results = results;
-        ports.menu = menu;
-        ports.audio = audio;
-        return ports;
+    ShellServices Services(std::shared_ptr<IGameAdaptivity> adaptivity) {
+        ShellServices services;
+        services.adaptivity = std::move(adaptivity);
+        services.results = results;
+        services.menu = menu;
+        services.audio = audio;
+        return services;
     }
 
     // Builds the scene for the record as set up by the caller; frame 1 starts it.
-    void Build(std::shared_ptr<IAdaptivityPort> adaptivity = nullptr, std::uint32_t seed = 7) {
+    void Build(std::shared_ptr<IGameAdaptivity> adaptivity = nullptr, std::uint32_t seed = 7) {
         auto makeTable = [](const char* name, const glm::vec3& at, float scale) {
             Engine::GameObject* object = Engine::GameObject::Create(name);
             object->transform()->SetPosition(at);
@@ -179,7 +180,7 @@ struct Scene {
         shuffler = spawnerObject->AddComponent<ShellShuffler>();
         shuffler->random().InitState(seed + 1);
         Engine::GameObject* managerObject = Engine::GameObject::Create("ShellGameManager");
-        manager = managerObject->AddComponent<ShellGameManager>(Ports(std::move(adaptivity)), input, record);
+        manager = managerObject->AddComponent<ShellGameManager>(Services(std::move(adaptivity)), input, record);
         manager->random().InitState(seed + 2);
     }
 
