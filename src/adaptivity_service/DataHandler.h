@@ -56,6 +56,9 @@ public:
     // error status.
     Engine::Routine IsApiConnectionAvailable(std::shared_ptr<bool> result);
 
+    // A request was sent and its answer (or failure) has not come yet.
+    bool HasRequestInFlight() const { return client_ && !client_->IsIdle(); }
+
     // Whether an address is set; without one nothing is sent.
     bool HasApiAddress() const { return !address_.url.empty(); }
 

@@ -52,6 +52,7 @@ std::shared_ptr<const HttpCall> HttpClient::Send(HttpRequest request) {
     {
         std::lock_guard lock(mutex_);
         if (!stopping_) {
+            unfinished_.fetch_add(1, std::memory_order_relaxed);
             jobs_.push_back(Job{std::move(request), call});
         } else {
             call->result_.error = "The HTTP client was shut down";
@@ -78,6 +79,7 @@ void HttpClient::Work() {
             job.call->result_ = Perform(job.request);
         }
         job.call->done_.store(true, std::memory_order_release);
+        unfinished_.fetch_sub(1, std::memory_order_release);  // after done_: idle means every call is done
     }
 }
 

@@ -53,6 +53,9 @@ public:
 
     // Queues the request; never blocks on the network.
     std::shared_ptr<const HttpCall> Send(HttpRequest request);
+    // No request queued or running: every call sent so far is done. Lets a caller on a fake clock
+    // hold its clock while an answer is on its way.
+    bool IsIdle() const { return unfinished_.load(std::memory_order_acquire) == 0; }
 
 private:
     struct Job {
@@ -67,6 +70,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> unfinished_{0};  // sent and not done yet
     std::thread worker_;
 };
 

@@ -75,6 +75,7 @@ TEST(DataHandlerTest, UploadFailsWhenNothingListensOrNothingAnswers) {
     LoopbackServer server;
     server.holdUploads = true;
     service.PointAt(server.Url(), server.PortText());
+    service.dataHandler->SetRequestTimeout(ServiceWorld::kHeldRequestTimeout);
     EXPECT_EQ(Upload(service, "{}"), DataHandler::kFailed);
     EXPECT_EQ(server.ReceivedCount("/api/EstimationSessions/addsession/"), 1u);
 }

@@ -93,6 +93,7 @@ TEST(NetworkManagerTest, ConnectionTestTimesOutWhenTheServiceNeverAnswers) {
     server.holdPings = true;
     ServiceWorld service;
     service.PointAt(server.Url(), server.PortText());
+    service.dataHandler->SetRequestTimeout(ServiceWorld::kHeldRequestTimeout);
     EXPECT_FALSE(CheckConnection(service));
     EXPECT_EQ(server.ReceivedCount("/api/connections/ping"), 1u);
 }

@@ -28,9 +28,12 @@ public:
             ++networkPermissionReads;
             return permissions;
         });
-        // Short enough for fast tests, long enough for a loopback answer under sanitizers.
-        dataHandler->SetRequestTimeout(std::chrono::milliseconds(400));
     }
+
+    // Requests keep the product's time-out: a loopback answer on a loaded machine must never run
+    // into it. Tests of requests the server holds without an answer, which only end by their
+    // time-out, shorten it to this.
+    static constexpr std::chrono::milliseconds kHeldRequestTimeout{2000};
 
     // Adds the storage over the data folder and lets it start (windows and queue loaded, upload
     // loop running).
@@ -46,27 +49,40 @@ public:
     void PointAt(const std::string& url, const std::string& port) { dataHandler->SetApiAddress({url, port}); }
 
     // Runs frames of `frameSeconds` of game time until `done` holds or `realLimit` of real time has
-    // passed; the worker thread needs real time, the routines only frames. Returns `done()`.
+    // passed. While a request is on its way no frame runs: the fake clocks stand still until the
+    // answer is there, so what the routines see in game time does not depend on how fast the
+    // machine is. Returns `done()`.
     bool PumpUntil(const std::function<bool()>& done, float frameSeconds = 0.25f,
-                   std::chrono::milliseconds realLimit = std::chrono::milliseconds(5000)) {
+                   std::chrono::milliseconds realLimit = std::chrono::milliseconds(20000)) {
         const auto end = std::chrono::steady_clock::now() + realLimit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            world.RunFrame(frameSeconds);
-            now += std::chrono::duration_cast<NetworkManager::TimePoint::duration>(
-                std::chrono::duration<float>(frameSeconds));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (RequestInFlight()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            Frame(frameSeconds);
         }
         return true;
     }
 
-    // Runs frames until `seconds` of game time have passed.
+    // Runs frames until `seconds` of game time have passed, each once no request is on its way.
     void Advance(float seconds, float frameSeconds = 0.25f) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += frameSeconds) {
-            world.RunFrame(frameSeconds);
-            now += std::chrono::duration_cast<NetworkManager::TimePoint::duration>(
-                std::chrono::duration<float>(frameSeconds));
+            WaitForAnswers();
+            Frame(frameSeconds);
         }
+    }
+
+    // Waits, running no frame, until every request sent has its answer or failure (a held one ends
+    // by its time-out). Returns whether that came within `realLimit`.
+    bool WaitForAnswers(std::chrono::milliseconds realLimit = std::chrono::milliseconds(20000)) const {
+        const auto end = std::chrono::steady_clock::now() + realLimit;
+        while (RequestInFlight()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     Engine::World world;
@@ -79,6 +95,18 @@ public:
     UploadPermissions permissions{true, false, true};
     bool onLocalNetwork = true;
     int networkPermissionReads = 0;  // once per round of the upload loop while not allowed
+
+private:
+    // Through Instance: a test may have destroyed the handler.
+    static bool RequestInFlight() {
+        const DataHandler* handler = DataHandler::Instance();
+        return handler && handler->HasRequestInFlight();
+    }
+    // The UTC clock moves with the frame's own clock, before the frame runs.
+    void Frame(float frameSeconds) {
+        now += std::chrono::duration_cast<NetworkManager::TimePoint::duration>(std::chrono::duration<float>(frameSeconds));
+        world.RunFrame(frameSeconds);
+    }
 };
 
 }  // namespace Spatium::Testing

@@ -88,9 +88,10 @@ TEST_F(UploadLoopTest, RefusedUploadStaysQueuedAndIsTriedAgain) {
 TEST_F(UploadLoopTest, UploadThatIsNeverAnsweredTimesOutAndStaysAtTheHead) {
     server.holdUploads = true;
     Start(kAllowed);
+    service->dataHandler->SetRequestTimeout(ServiceWorld::kHeldRequestTimeout);
     const std::string head = Queue(AbilityType::PINATA_MODE1D_X);
     Queue(AbilityType::SHELL_MODE2D_XY);
-    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }, 0.25f, std::chrono::seconds(10)));
+    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }));
     for (const auto& r : server.Received()) {
         if (r.path == kUploadPath) {
             EXPECT_EQ(nlohmann::ordered_json::parse(r.body)["Guid"], head);
@@ -108,28 +109,35 @@ TEST_F(UploadLoopTest, SessionRefusedForGoodIsKeptAndNoLongerHoldsBackTheOthers)
     Start(kAllowed);
     const std::string refused = Queue(AbilityType::PINATA_MODE1D_X);
     const std::string other = Queue(AbilityType::SHELL_MODE2D_XY);
-    ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 2; }));
-    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 1; }));
-    EXPECT_NE(service->storage->dataToSend().front().json.find(refused), std::string::npos);
-    EXPECT_EQ(SessionFileCount(), 1u);
-
-    const auto& head = [&]() -> const PersistenceAdaptivityManager::QueuedSession& {
-        return service->storage->dataToSend().front();
+    const auto& queue = service->storage->dataToSend();
+    const auto isRefused = [&](const PersistenceAdaptivityManager::QueuedSession& s) {
+        return s.json.find(refused) != std::string::npos;
     };
-    EXPECT_EQ(head().refusals, 1);
-    const double firstRetry = head().retryAt;
-    EXPECT_NEAR(firstRetry - Engine::Time::unscaledTime(), 60.0, 5.0);
-    // Not tried again before its time, then refused again: the wait doubles.
-    ASSERT_TRUE(service->PumpUntil([&] { return Engine::Time::unscaledTime() >= firstRetry - 0.5; }, 0.25f,
-                                   std::chrono::seconds(20)));
+    const auto refusals = [&] {
+        const auto it = std::find_if(queue.begin(), queue.end(), isRefused);
+        return it == queue.end() ? -1 : it->refusals;
+    };
+    // Looked at in the frame that took the refusal: the wait is counted from then.
+    ASSERT_TRUE(service->PumpUntil([&] { return refusals() == 1; }));
+    EXPECT_EQ(Uploads(), 1u);
+    ASSERT_EQ(QueueSize(), 2u);
+    EXPECT_TRUE(isRefused(queue.back()));
+    const double firstRetry = queue.back().retryAt;
+    EXPECT_NEAR(firstRetry - Engine::Time::unscaledTime(), 60.0, 1e-6);
+
+    ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 1; }));
     EXPECT_EQ(Uploads(), 2u);
-    ASSERT_TRUE(service->PumpUntil([&] { return head().refusals == 2; }, 0.25f, std::chrono::seconds(20)));
+    ASSERT_TRUE(isRefused(queue.front()));
+    EXPECT_EQ(SessionFileCount(), 1u);
+    // Not tried again before its time, then refused again: the wait doubles.
+    ASSERT_TRUE(service->PumpUntil([&] { return Engine::Time::unscaledTime() >= firstRetry - 0.5; }));
+    EXPECT_EQ(Uploads(), 2u);
+    ASSERT_TRUE(service->PumpUntil([&] { return refusals() == 2; }));
     EXPECT_EQ(Uploads(), 3u);
-    EXPECT_GE(head().retryAt - firstRetry, 120.0);
-    EXPECT_LT(head().retryAt - firstRetry, 135.0);
-    const double secondRetry = head().retryAt;
-    ASSERT_TRUE(service->PumpUntil([&] { return Engine::Time::unscaledTime() >= secondRetry - 0.5; }, 0.5f,
-                                   std::chrono::seconds(20)));
+    const double secondRetry = queue.front().retryAt;
+    EXPECT_NEAR(secondRetry - Engine::Time::unscaledTime(), 120.0, 1e-6);
+    EXPECT_LT(secondRetry - firstRetry, 125.0);  // retried within a round of its time
+    ASSERT_TRUE(service->PumpUntil([&] { return Engine::Time::unscaledTime() >= secondRetry - 0.5; }, 0.5f));
     EXPECT_EQ(Uploads(), 3u);
     ASSERT_TRUE(service->PumpUntil([&] { return QueueSize() == 0; }));
     EXPECT_EQ(SessionFileCount(), 0u);
@@ -150,7 +158,7 @@ TEST_F(UploadLoopTest, DeliveryAnsweredJustBeforeTheEndIsAppliedAtTheEnd) {
     Start(kAllowed);
     Queue(AbilityType::PINATA_MODE1D_X);
     ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 1; }, 0.01f));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the answer arrives; no frame looks
+    ASSERT_TRUE(service->WaitForAnswers());  // the answer arrives; no frame looks
     ASSERT_EQ(SessionFileCount(), 1u);
     service.reset();
     EXPECT_EQ(SessionFileCount(), 0u);
@@ -159,12 +167,11 @@ TEST_F(UploadLoopTest, DeliveryAnsweredJustBeforeTheEndIsAppliedAtTheEnd) {
 TEST_F(UploadLoopTest, EndDoesNotWaitForAnUploadThatHangsAndKeepsItsFile) {
     server.holdUploads = true;
     Start(kAllowed);
-    service->dataHandler->SetRequestTimeout(std::chrono::milliseconds(60000));
+    // Longer than any test run may take: waiting for it would show as this test hanging.
+    service->dataHandler->SetRequestTimeout(std::chrono::hours(1));
     Queue(AbilityType::PINATA_MODE1D_X);
     ASSERT_TRUE(service->PumpUntil([&] { return Uploads() == 1; }, 0.01f));
-    const auto before = std::chrono::steady_clock::now();
     service.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     EXPECT_EQ(SessionFileCount(), 1u);
 }
 
@@ -183,7 +190,15 @@ TEST_F(UploadLoopTest, QueueIsRebuiltFromTheFilesAndSentOldestFirstOneAtATime) {
     std::vector<std::string> guids;
     for (AbilityType a : {AbilityType::PINATA_MODE1D_X, AbilityType::SHELL_MODE2D_XY, AbilityType::UFO_MODE2D_XZ}) {
         guids.push_back(Queue(a));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // distinct write times
+    }
+    // Distinct write times a second apart, in the order of the finishes: the file system's clock
+    // may be too coarse to tell writes in quick succession apart.
+    const auto first = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(data / "ItemWindows" / "DataNotSent")) {
+        const std::string name = entry.path().filename().string();
+        const auto index = std::find_if(guids.begin(), guids.end(),
+                                        [&](const std::string& g) { return name.rfind(g, 0) == 0; }) - guids.begin();
+        fs::last_write_time(entry.path(), first + std::chrono::seconds(index));
     }
     // Restart: a new world finds the three files.
     service.reset();
