@@ -29,6 +29,9 @@
 #include "engine/ui/UiFactory.h"
 #include "games/dart/DartPicture.h"
 #include "games/pinata/PinataPicture.h"
+#include "games/shell/ShellPicture.h"
+#include "games/submarine/SubmarinePicture.h"
+#include "games/ufo/UfoPicture.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenuManager.h"
 #include "ui/menus/MenuWidgets.h"
@@ -154,9 +157,12 @@ void CheatSheetManager::OnShown() {
     imageIndex_ = 0;
     const BaseRunData* record = RecordToShow();
     selectedCheatSheets_ = CheatSheetsFor(record);
-    // The pictures of the games drawn from their own scenes; the others show their name.
+    // Every game's picture is drawn from its own scene; a record of no known game shows its name.
     if (dynamic_cast<const GM2RunData*>(record)) picture_ = RenderDartPicture(kPicturePixels);
     if (dynamic_cast<const PinataRunData*>(record)) picture_ = RenderPinataPicture(kPicturePixels);
+    if (dynamic_cast<const ShellGameRunData*>(record)) picture_ = RenderShellPicture(kPicturePixels);
+    if (dynamic_cast<const SubmarineGameRunData*>(record)) picture_ = RenderSubmarinePicture(kPicturePixels);
+    if (dynamic_cast<const UfoRunData*>(record)) picture_ = RenderUfoPicture(kPicturePixels);
     if (image) image->texture = picture_ ? picture_->GlTexture() : 0;
     if (Engine::Text* name = image ? image->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr) {
         name->text = record ? record->GameModeName() : "";
