@@ -16,37 +16,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "games/dart/CursorMovement.h"
+#include "support/GameTestInput.h"
 
 namespace Spatium {
 namespace {
 
 using namespace DartTest;
 
-// Fails the test on any error the engine caught in a callback.
-class ErrorWatch {
-public:
-    ErrorWatch() {
-        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
-            if (level == Engine::LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    ~ErrorWatch() { Engine::Log::SetSink({}); }
-    std::vector<std::string> errors;
-};
+using TestSupport::ErrorWatch;
 
 // The bot's world: real SDL events into the input layer, a camera in the scene's seat, and the
 // bot input driver of the kind under test.
 class BotGame : public ::testing::TestWithParam<BotInputKind> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        Engine::InputManager::Instance().ResetState();
-        Engine::InputManager::Instance().SetScreenSize({1280.0f, 720.0f});
-        Engine::Camera::SetScreenSize(1280, 720);
+        ASSERT_TRUE(TestSupport::StartBotEvents()) << SDL_GetError();
     }
     void TearDown() override {
-        Engine::InputManager::Instance().ResetState();
-        SDL_Quit();
+        TestSupport::StopBotEvents();
     }
     static void AddCamera(const glm::vec3& position, const glm::vec3& lookAt) {
         Engine::GameObject* object = Engine::GameObject::Create("Main Camera");

@@ -20,19 +20,12 @@
 #include "games/dart/TouchControlsDart.h"
 #include "ui/menus/IconBarManager.h"
 #include "support/SceneShot.h"
+#include "support/GameTestInput.h"
 
 namespace Spatium {
 namespace {
 
-struct ErrorWatch {
-    ErrorWatch() {
-        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
-            if (level == Engine::LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    ~ErrorWatch() { Engine::Log::SetSink({}); }
-    std::vector<std::string> errors;
-};
+using TestSupport::ErrorWatch;
 
 TEST(DartScenes, BothScenesPlayHeadlessToGameOverWithTheBot) {
     ErrorWatch watch;

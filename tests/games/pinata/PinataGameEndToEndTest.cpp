@@ -15,20 +15,12 @@
 #include "games/pinata/PinataAutoplay.h"
 #include "games/pinata/PinataGameManager.h"
 #include "games/pinata/PinataScenes.h"
+#include "support/GameTestInput.h"
 
 namespace Spatium {
 namespace {
 
-class ErrorWatch {
-public:
-    ErrorWatch() {
-        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
-            if (level == Engine::LogLevel::Error) errors.emplace_back(message);
-        });
-    }
-    ~ErrorWatch() { Engine::Log::SetSink({}); }
-    std::vector<std::string> errors;
-};
+using TestSupport::ErrorWatch;
 
 struct Params {
     BotInputKind input;
@@ -38,14 +30,10 @@ struct Params {
 class PinataBotGame : public ::testing::TestWithParam<Params> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        Engine::InputManager::Instance().ResetState();
-        Engine::InputManager::Instance().SetScreenSize({1280.0f, 720.0f});
-        Engine::Camera::SetScreenSize(1280, 720);
+        ASSERT_TRUE(TestSupport::StartBotEvents()) << SDL_GetError();
     }
     void TearDown() override {
-        Engine::InputManager::Instance().ResetState();
-        SDL_Quit();
+        TestSupport::StopBotEvents();
     }
     // Frames at 30 a second, each after the SDL events pushed before it, until game over.
     static bool PlayToGameOver(Engine::World& world, const RecordingGameMenu& menu) {

@@ -17,23 +17,16 @@
 #include "games/shell/ShellSpawner.h"
 #include "games/shell/ShellTable.h"
 #include "support/SceneShot.h"
+#include "support/GameTestInput.h"
 
 namespace Spatium {
 namespace {
 
 using State = ShellGameManager::ShellGameState;
 
-struct ErrorWatch {
-    ErrorWatch() {
-        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
-            // Without the shared managers the sessions have nowhere to go; that is expected here.
-            if (level == Engine::LogLevel::Error && message.find("No adaptivity storage") == std::string_view::npos) {
-                errors.emplace_back(message);
-            }
-        });
-    }
-    ~ErrorWatch() { Engine::Log::SetSink({}); }
-    std::vector<std::string> errors;
+// Without the shared managers the sessions have nowhere to go; that is expected here.
+struct ErrorWatch : TestSupport::ErrorWatch {
+    ErrorWatch() : TestSupport::ErrorWatch("No adaptivity storage") {}
 };
 
 std::shared_ptr<ShellGameRunData> Record(AxisType axes, bool adaptive, std::int32_t lives = 3) {
@@ -48,14 +41,10 @@ std::shared_ptr<ShellGameRunData> Record(AxisType axes, bool adaptive, std::int3
 class ShellSceneGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        Engine::InputManager::Instance().ResetState();
-        Engine::InputManager::Instance().SetScreenSize({1280.0f, 720.0f});
-        Engine::Camera::SetScreenSize(1280, 720);
+        ASSERT_TRUE(TestSupport::StartBotEvents()) << SDL_GetError();
     }
     void TearDown() override {
-        Engine::InputManager::Instance().ResetState();
-        SDL_Quit();
+        TestSupport::StopBotEvents();
     }
     struct Played {
         bool over = false;

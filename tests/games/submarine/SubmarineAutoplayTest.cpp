@@ -18,6 +18,7 @@
 #include "games/submarine/SubmarineTouchControls.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/UiFactory.h"
+#include "support/GameTestInput.h"
 
 namespace Spatium {
 namespace {
@@ -33,16 +34,12 @@ protected:
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view message) {
             if (level == Engine::LogLevel::Error) errors.emplace_back(message);
         });
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        Engine::InputManager::Instance().ResetState();
-        Engine::InputManager::Instance().SetScreenSize({1280.0f, 720.0f});
-        Engine::Camera::SetScreenSize(1280, 720);
+        ASSERT_TRUE(TestSupport::StartBotEvents()) << SDL_GetError();
     }
     void TearDown() override {
         Engine::Log::SetSink({});
         EXPECT_TRUE(errors.empty()) << errors.front();
-        Engine::InputManager::Instance().ResetState();
-        SDL_Quit();
+        TestSupport::StopBotEvents();
     }
 };
 
