@@ -160,6 +160,19 @@ int ShellPixels(const Shot& shot) {
     return count;
 }
 
+// How many points of a grid over the board's face are red felt. A grid, not one point: shells
+// swinging out of the line in a swap may cover any single point.
+int FeltPixels(const Shot& shot) {
+    int count = 0;
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            const glm::ivec3 p = shot.At(0.34f + 0.035f * static_cast<float>(i), 0.2f + 0.064f * static_cast<float>(j));
+            if (p.r > p.g + 40) ++count;
+        }
+    }
+    return count;
+}
+
 // One window per test: CTest runs each test in a process of its own.
 TEST(ShellSceneShots, ALineOnTheTableDuringTheShuffle) {
     // 4.5 s in: the fixed line on X is shuffling on the green table.
@@ -194,16 +207,14 @@ TEST(ShellSceneShots, ACampaignRoundOfOneEndsOnTheGameOverScreen) {
 TEST(ShellSceneShots, TheUprightBoardOfAColumn) {
     const Shot board = Screenshot("y-shuffle", Record(AxisType::Y, false), 135);
     ASSERT_EQ(board.width, 960);
-    const glm::ivec3 felt = board.At(0.4f, 0.72f);
-    EXPECT_GT(felt.r, felt.g + 40) << "the red felt of the board";
+    EXPECT_GE(FeltPixels(board), 70) << "the red felt of the board";
     EXPECT_GT(ShellPixels(board), 3);
 }
 
 TEST(ShellSceneShots, TheSideBoardOfADepthLine) {
     const Shot board = Screenshot("z-shuffle", Record(AxisType::Z, false), 135);
     ASSERT_EQ(board.width, 960);
-    const glm::ivec3 felt = board.At(0.4f, 0.72f);
-    EXPECT_GT(felt.r, felt.g + 40) << "the red felt of the board";
+    EXPECT_GE(FeltPixels(board), 70) << "the red felt of the board";
     EXPECT_GT(ShellPixels(board), 3);
 }
 
