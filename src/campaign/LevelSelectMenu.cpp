@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "campaign/LevelTemplates.h"
+#include "games/common/LevelTemplates.h"
 #include "core/language/LanguageHelper.h"
 #include "core/rundata/BaseRunData.h"
 #include "core/rundata/LevelInfo.h"

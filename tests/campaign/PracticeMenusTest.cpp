@@ -8,7 +8,7 @@
 #include "campaign/CheatSheetManager.h"
 #include "campaign/DifficultySelectMenu.h"
 #include "campaign/LevelSelectMenu.h"
-#include "campaign/LevelTemplates.h"
+#include "games/common/LevelTemplates.h"
 #include "campaign/PracticeMenu.h"
 #include "campaign/ShowGameOptionsMenu.h"
 #include "core/persistence/SaveFileWrapper.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "campaign/LevelTemplates.h"
+#include "games/common/LevelTemplates.h"
 #include "core/rundata/LevelInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

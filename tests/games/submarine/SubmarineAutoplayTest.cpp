@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SubmarineTestWorld.h"
-#include "campaign/LevelTemplates.h"
+#include "games/common/LevelTemplates.h"
 #include "games/submarine/SubmarineLevels.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputManager.h"

@@ -1,4 +1,4 @@
-#include "campaign/LevelTemplates.h"
+#include "games/common/LevelTemplates.h"
 
 #include <map>
 #include <set>
