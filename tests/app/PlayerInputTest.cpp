@@ -145,6 +145,29 @@ TEST_F(PlayerInputTest, AGameStartedFromTheMenusObeysKeysClicksAndTouches) {
     ASSERT_TRUE(Until([&] { return ShownAs<PracticeMenu>() != nullptr && !Ingame(); }));
 }
 
+// Escape pauses and goes on; a panel opened from the pause takes the press for itself.
+TEST_F(PlayerInputTest, EscapePausesAGameAndGoesOnAndClosesWhatThePauseOpenedFirst) {
+    IntoADartGame(false);
+    if (HasFatalFailure()) return;
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(PauseShown());
+    EXPECT_FALSE(Playing());
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(Until([&] { return !PauseShown() && Playing(); }, 3));
+
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(PauseShown());
+    ASSERT_TRUE(Click(Find("CheatSheets", "PauseMenu")));
+    ASSERT_TRUE(Until([&] { return Find("NextButton", "CheatSheetsView") != nullptr; }, 5));
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(Until([&] { return Find("NextButton", "CheatSheetsView") == nullptr; }, 5));
+    Frames(3);
+    EXPECT_TRUE(PauseShown()) << "the cheat sheets close, the pause stays";
+    EXPECT_FALSE(Playing());
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(Until([&] { return !PauseShown() && Playing(); }, 3));
+}
+
 TEST_F(PlayerInputTest, TheOnScreenPauseButtonPausesAGameStartedByTouch) {
     IntoADartGame(true);
     if (HasFatalFailure()) return;

@@ -211,7 +211,10 @@ void IngameMenuManager::Update() {
         if (menuPosition) menuPosition->SetActive(settingsOpen);
         SetSelectablesInteractable(pauseMenu.Get(), !settingsOpen);
         SetSelectablesInteractable(gameOverMenu.Get(), !settingsOpen);
-        if (!settingsOpen && (input.GetButtonDown("OpenMenu") || callForPauseMenu_)) {
+        // Escape / pad B pause a running game and go on from the pause, as players expect of
+        // a desktop game; while a settings panel or the cheat sheets are open they are theirs.
+        const bool cancel = !settingsOpen && Menu::TakeCancel();
+        if (!settingsOpen && (input.GetButtonDown("OpenMenu") || callForPauseMenu_ || cancel)) {
             callForPauseMenu_ = false;
             paused_ = !paused_;
             // Going on is preselected: one Return must not throw the run away.

@@ -161,16 +161,21 @@ void Menu::OnEnable() {
     OnShown();
 }
 
-void Menu::Update() {
+bool Menu::TakeCancel() {
     const std::uint64_t frame = Engine::Time::frameCount();
     Engine::EventSystem* events = Engine::EventSystem::current();
     // An open drop-down list takes the cancel for itself (before or after this update).
     const bool listTakesCancel = events && (events->cancelUsedThisFrame() || Engine::Dropdown::AnyExpanded());
-    if (events && !listTakesCancel && CancelTakenInFrame() != frame &&
-        Engine::InputManager::Instance().GetButtonDown("Cancel")) {
-        CancelTakenInFrame() = frame;
-        BackToPreviousMenu();
+    if (!events || listTakesCancel || CancelTakenInFrame() == frame ||
+        !Engine::InputManager::Instance().GetButtonDown("Cancel")) {
+        return false;
     }
+    CancelTakenInFrame() = frame;
+    return true;
+}
+
+void Menu::Update() {
+    if (TakeCancel()) BackToPreviousMenu();
     MenuUpdate();
 }
 

@@ -45,6 +45,10 @@ public:
                                 std::function<void()> noCase);
     bool IsDialogRunning() const { return static_cast<bool>(dialogRoutine_); }
 
+    // Takes this frame's "Cancel" press: true once per frame when it went down and no open
+    // drop-down list uses it. Whoever takes it acts on it; nobody else does in the same frame.
+    static bool TakeCancel();
+
     void OnEnable() override;
     void Update() override;
 
