@@ -1,6 +1,7 @@
 #include "campaign/PracticeMenu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "campaign/CheatSheetManager.h"
 #include "campaign/ShowGameOptionsMenu.h"
@@ -225,6 +226,40 @@ void AddGamePanel(Engine::Transform* parent, Engine::ScrollRect* scroll, const G
     });
 }
 
+// The arrows walk the list in order: by position alone, the back button under the list is nearer
+// than the next panel, which lies below the list's edge, so the later games could not be reached.
+// Inside an open panel left and right move along its buttons, up and down leave it.
+void ChainPanelsForKeys(Engine::GameObject& content, Engine::Button& back) {
+    std::vector<Engine::Selectable*> panels;
+    for (Engine::Transform* child : content.transform()->children()) {
+        if (auto* panel = child->gameObject()->GetComponent<Engine::Button>()) panels.push_back(panel);
+    }
+    if (panels.empty()) return;
+    const auto explicitWays = [](Engine::Selectable* up, Engine::Selectable* down) {
+        Engine::Navigation ways;
+        ways.mode = Engine::NavigationMode::Explicit;
+        ways.selectOnUp = up;
+        ways.selectOnDown = down;
+        return ways;
+    };
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        Engine::Selectable* above = i > 0 ? panels[i - 1] : nullptr;
+        Engine::Selectable* below = i + 1 < panels.size() ? panels[i + 1] : &back;
+        panels[i]->navigation = explicitWays(above, below);
+        // Up from a button of the open panel reaches the panel, which is not selectable while
+        // open, and so the one above it.
+        std::vector<Engine::Button*> row = panels[i]->gameObject()->GetComponentsInChildren<Engine::Button>(true);
+        std::erase(row, panels[i]);
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            Engine::Navigation ways = explicitWays(panels[i], below);
+            if (j > 0) ways.selectOnLeft = row[j - 1];
+            if (j + 1 < row.size()) ways.selectOnRight = row[j + 1];
+            row[j]->navigation = ways;
+        }
+    }
+    back.navigation = explicitWays(panels.back(), nullptr);
+}
+
 }  // namespace
 
 Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
@@ -262,6 +297,7 @@ Engine::GameObject* PracticeMenu::Build(Engine::Transform* parent) {
             if (auto* menu = handle->GetComponent<PracticeMenu>()) menu->BackToPreviousMenu();
         }
     });
+    ChainPanelsForKeys(*content, *back);
 
     // Last, once the panel is complete: the menu acts when it is shown.
     PracticeMenu* menu = view->AddComponent<PracticeMenu>();

@@ -285,7 +285,27 @@ TEST_F(PlayerInputTest, APanelReachedByKeysInThePracticeListComesIntoView) {
         EXPECT_TRUE(inView(panel)) << panel->name() << " is cut off by the list's edge";
         Key(SDLK_DOWN);
     }
-    EXPECT_GE(reached.size(), 2u) << "more than one game to walk through";
+    const std::vector<std::string> every{"DartPanel", "PinataPanel", "ShellPanel", "SubmarinePanel", "UfoPanel"};
+    EXPECT_EQ(reached, every) << "every game, in order, before the back button";
+    EXPECT_EQ(HighlightedName(), "BackButton");
+    Key(SDLK_UP);
+    EXPECT_EQ(HighlightedName(), "UfoPanel");
+
+    // An open panel: its buttons lie side by side, down leads on to the next game, up back.
+    Key(SDLK_UP);
+    Key(SDLK_UP);
+    ASSERT_EQ(HighlightedName(), "ShellPanel");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return HighlightedName() == "PlayButton"; }));
+    ASSERT_TRUE(IsUnder(Highlighted(), "ShellPanel"));
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(HighlightedName(), "CheatSheetsButton");
+    Key(SDLK_DOWN);
+    EXPECT_EQ(HighlightedName(), "SubmarinePanel");
+    Key(SDLK_UP);
+    EXPECT_EQ(HighlightedName(), "PlayButton") << "back into the open panel";
+    Key(SDLK_UP);
+    EXPECT_EQ(HighlightedName(), "PinataPanel");
 }
 
 // Where a touch screen is reported the game brings its on-screen controls; keys and a pad still
