@@ -30,10 +30,10 @@ bool EngineShellInput::PrimaryPointerUp() {
     return false;
 }
 
-glm::vec3 EngineShellInput::MovementAxes() {
+glm::vec3 EngineShellInput::MovementPresses() {
     auto& input = InputManager::Instance();
     if (input.inputBlocked()) return glm::vec3(0.0f);
-    return {input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical"), input.GetAxisRaw("Depth")};
+    return {input.GetAxisDown("Horizontal"), input.GetAxisDown("Vertical"), input.GetAxisDown("Depth")};
 }
 
 std::optional<glm::vec2> EngineShellInput::PointerScreenPosition() {

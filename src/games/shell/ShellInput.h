@@ -15,8 +15,10 @@ public:
     virtual bool PrimaryPointerUp() = 0;
     // Screen pixels, y up from the bottom; none without a pointer this frame.
     virtual std::optional<glm::vec2> PointerScreenPosition() = 0;
-    // The movement axes "Horizontal", "Vertical", "Depth" (keys and sticks), each -1..1.
-    virtual glm::vec3 MovementAxes() { return glm::vec3(0.0f); }
+    // Which way each movement axis "Horizontal", "Vertical", "Depth" was pressed this frame (a
+    // key, a pad arrow, a stick pushed past half way): -1, 0 or +1. A tap released before the
+    // frame began still counts: a quick tap must move the choice.
+    virtual glm::vec3 MovementPresses() { return glm::vec3(0.0f); }
 };
 
 // The input layer's buttons, mouse and touches.
@@ -26,7 +28,7 @@ public:
     bool PrimaryPointerDown() override;
     bool PrimaryPointerUp() override;
     std::optional<glm::vec2> PointerScreenPosition() override;
-    glm::vec3 MovementAxes() override;
+    glm::vec3 MovementPresses() override;
 };
 
 }  // namespace Spatium

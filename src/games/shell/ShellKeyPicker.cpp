@@ -1,5 +1,6 @@
 #include "games/shell/ShellKeyPicker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,13 +36,10 @@ void ShellKeyPicker::Update() {
     ShellSpawner* spawner = ShellSpawner::Instance();
     Engine::Camera* camera = Engine::Camera::main();
     if (!input_ || !manager || !spawner || !camera) return;
-    const glm::vec3 axes = input_->MovementAxes();
+    const glm::vec3 presses = input_->MovementPresses();
     // On the screen: right, and up for both the arrows' forward and the vertical axis.
-    const glm::vec2 push(std::fabs(axes.x) > 0.5f ? std::copysign(1.0f, axes.x) : 0.0f,
-                         std::fabs(axes.z + axes.y) > 0.5f ? std::copysign(1.0f, axes.z + axes.y) : 0.0f);
-    const bool fresh = push != glm::vec2(0.0f) && push != held_;
-    held_ = push;
-    if (!fresh || manager->GameState() != ShellGameManager::ShellGameState::Select || !manager->IsGamePlaying()) return;
+    const glm::vec2 push(presses.x, std::clamp(presses.z + presses.y, -1.0f, 1.0f));
+    if (push == glm::vec2(0.0f) || manager->GameState() != ShellGameManager::ShellGameState::Select || !manager->IsGamePlaying()) return;
     const std::vector<ShellBehaviour*> shells = spawner->AllShells();
     if (shells.empty()) return;
     std::vector<glm::vec2> points;

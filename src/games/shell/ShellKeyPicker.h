@@ -26,7 +26,6 @@ public:
 
 private:
     std::shared_ptr<IShellInput> input_;
-    glm::vec2 held_{0.0f};
 };
 
 }  // namespace Spatium

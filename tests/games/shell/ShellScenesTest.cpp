@@ -137,6 +137,50 @@ TEST_F(ShellSceneGame, KeyboardAndPadPlayersChooseWithArrowsOrStickAndConfirmWit
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
 
+// A tap of an arrow key that goes down and up between two frames, as a quick finger or a slow
+// frame gives it, still moves the choice.
+TEST_F(ShellSceneGame, ATapReleasedBeforeTheFrameStillMovesTheChoice) {
+    ErrorWatch watch;
+    Engine::World world;
+    ShellSceneOptions options;
+    options.record = Record(AxisType::X, false);
+    RegisterShellScenes(world, options);
+    world.LoadScene(kShellSceneName);
+    const auto frame = [&world] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Engine::InputManager::Instance().HandleEvent(e);
+        world.RunFrame(1.0f / 30.0f);
+    };
+    const auto tap = [&frame](SDL_Keycode key) {
+        for (const bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            SDL_PushEvent(&e);
+        }
+        frame();
+    };
+    for (int i = 0; i < 3000; ++i) {
+        ShellGameManager* m = ShellGameManager::Instance();
+        if (m && m->GameState() == State::Select && m->IsGamePlaying()) break;
+        frame();
+    }
+    ShellGameManager* manager = ShellGameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GameState(), State::Select);
+    ASSERT_EQ(manager->SelectedShell(), nullptr);
+    tap(SDLK_RIGHT);
+    ShellBehaviour* first = manager->SelectedShell();
+    ASSERT_NE(first, nullptr) << "the first tap chooses the shell in the middle";
+    tap(SDLK_LEFT);
+    tap(SDLK_RIGHT);
+    tap(SDLK_RIGHT);
+    EXPECT_NE(manager->SelectedShell(), first) << "taps move the choice along the line";
+    EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
+}
+
 using TestSupport::Shot;
 
 // Runs the scene in a window under the offscreen driver and returns the last frame's screenshot.
