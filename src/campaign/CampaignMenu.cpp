@@ -28,7 +28,7 @@
 namespace Spatium {
 namespace {
 
-constexpr glm::vec2 kNodeSize{230.0f, CampaignLayout::NodeHeight};
+constexpr glm::vec2 kNodeSize{280.0f, CampaignLayout::NodeHeight};  // an axis name fits on one line
 constexpr float kLineWidth = 4.0f;
 constexpr float kMapWidth = 900.0f;
 // The look of a node by its status: completed green, open blue, locked grey.
