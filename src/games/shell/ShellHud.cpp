@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputManager.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -83,11 +84,15 @@ void ShellHud::Update() {
         score->SetNumber(shownScore_);
     }
     const int state = static_cast<int>(manager->GameState());
-    if (hint && state != shownState_) {
+    // The choice is explained for the way the player last used: pointer or keys and pads.
+    const bool forKeys = Engine::InputManager::Instance().lastInputFromKeyboardOrController();
+    if (hint && (state != shownState_ || forKeys != shownForKeys_)) {
         shownState_ = state;
+        shownForKeys_ = forKeys;
         using S = ShellGameManager::ShellGameState;
         const auto s = static_cast<S>(state);
-        const char* key = s == S::Select ? "game_ShellPick" : (s == S::Reveal || s == S::NextRound || s == S::GameOver)
+        const char* pick = forKeys ? "game_ShellPickKeys" : "game_ShellPick";
+        const char* key = s == S::Select ? pick : (s == S::Reveal || s == S::NextRound || s == S::GameOver)
                                                                  ? ""
                                                                  : "game_ShellFollow";
         hint->text = *key ? Text(key) : std::string();

@@ -30,6 +30,7 @@ public:
 private:
     std::string Text(const std::string& key) const;
     int shownState_ = -1;
+    bool shownForKeys_ = false;
     std::int32_t shownScore_ = 0x7fffffff;
 };
 

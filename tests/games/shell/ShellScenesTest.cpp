@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "games/shell/ShellGameManager.h"
 #include "games/shell/ShellShuffler.h"
 #include "games/shell/ShellSpawner.h"
@@ -171,6 +172,17 @@ TEST_F(ShellSceneGame, ATapReleasedBeforeTheFrameStillMovesTheChoice) {
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->GameState(), State::Select);
     ASSERT_EQ(manager->SelectedShell(), nullptr);
+    const auto hintText = [] {
+        Engine::GameObject* hint = Engine::GameObject::Find("HintText");
+        return hint ? hint->GetComponent<Engine::Text>()->text : std::string("none");
+    };
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 300;
+    move.motion.y = 300;
+    SDL_PushEvent(&move);
+    frame();
+    const std::string pointerHint = hintText();
     tap(SDLK_RIGHT);
     ShellBehaviour* first = manager->SelectedShell();
     ASSERT_NE(first, nullptr) << "the first tap chooses the shell in the middle";
@@ -178,6 +190,7 @@ TEST_F(ShellSceneGame, ATapReleasedBeforeTheFrameStillMovesTheChoice) {
     tap(SDLK_RIGHT);
     tap(SDLK_RIGHT);
     EXPECT_NE(manager->SelectedShell(), first) << "taps move the choice along the line";
+    EXPECT_NE(hintText(), pointerHint) << "the hint speaks of keys once keys are used";
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
 
