@@ -67,7 +67,7 @@ std::vector<Shot> PinataShots() {
         const float y = slider.min.y - 34.0f;
         d.DoubleArrow({slider.min.x + 10.0f, y}, {slider.max.x - 10.0f, y});
         d.RingAround(slider);
-        const glm::vec2 keys(kWidth * 0.5f - 90.0f, y - 90.0f);
+        const glm::vec2 keys(slider.min.x + 70.0f, y - 80.0f);
         d.KeyCap(keys - glm::vec2(28.0f, 0.0f), glm::vec2(52.0f), Glyph::Left);
         d.KeyCap(keys + glm::vec2(28.0f, 0.0f), glm::vec2(52.0f), Glyph::Right);
         d.Stick(keys + glm::vec2(170.0f, 0.0f), 42.0f);

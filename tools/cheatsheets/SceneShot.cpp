@@ -24,8 +24,14 @@ Engine::GameObject* View::Find(const std::string& name) const {
 glm::vec3 View::Position(const std::string& name) const { return Find(name)->transform()->position(); }
 
 glm::vec2 View::Screen(const glm::vec3& world) const {
-    const Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) throw std::runtime_error("the scene has no main camera");
+    // The camera whose picture is on top: the last one drawn to the screen (a replay's camera
+    // draws over the player's).
+    const Engine::Camera* camera = nullptr;
+    for (const Engine::Camera* c : world_.FindObjectsOfType<Engine::Camera>()) {
+        if (!c->isActiveAndEnabled() || c->targetTexture) continue;
+        if (!camera || c->depth >= camera->depth) camera = c;
+    }
+    if (!camera) throw std::runtime_error("the scene has no camera");
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     return {screen.x, static_cast<float>(camera->TargetSize().y) - screen.y};
 }

@@ -47,9 +47,10 @@ Shot ShellShot(int index, State state, int hold) {
         options.record = record;
         Spatium::RegisterShellScenes(world, options);
     };
+    // A round of three shells or more, so there is something to follow.
     auto moment = QuitWhen([state](Engine::World& world) {
         auto* manager = world.FindObjectOfType<Spatium::ShellGameManager>();
-        return manager && manager->GameState() == state;
+        return manager && manager->GameState() == state && world.FindObjectsOfType<Spatium::ShellBehaviour>().size() >= 3;
     }, hold);
     shot.act = [moment](long long frame, Engine::World& world) mutable {
         CloseUp(world);
@@ -78,7 +79,7 @@ glm::vec2 Nut(const View& view) { return view.Screen(view.Position("Nut")); }
 std::vector<Shot> ShellShots() {
     std::vector<Shot> shots;
 
-    Shot shown = ShellShot(3, State::Reveal, 4);
+    Shot shown = ShellShot(3, State::Reveal, 8);
     shown.overlays.push_back({4, [](Diagram& d, const View& view) {
         const glm::vec2 nut = Nut(view);
         d.Ring(nut, 44.0f);
@@ -105,7 +106,8 @@ std::vector<Shot> ShellShots() {
         const std::vector<glm::vec2> shells = Shells(view);
         for (glm::vec2 at : shells) d.Ring(at, 40.0f);
         const glm::vec2 step = shells.size() > 1 ? shells.back() - shells[shells.size() - 2] : glm::vec2(100.0f, 0.0f);
-        d.Plus(shells.back() + step, 40.0f);
+        const glm::vec2 next = shells.back() + step;
+        d.Plus({std::min(next.x, kWidth - 50.0f), next.y}, 40.0f);
     }});
     shots.push_back(choosing);
     return shots;

@@ -63,9 +63,11 @@ glm::vec2 NextCheckpoint(const View& view) {
 void ArrowTowards(Diagram& d, glm::vec2 from, glm::vec2 to) {
     const glm::vec2 way = to - from;
     const float length = glm::length(way);
-    if (length < 90.0f) return;
+    if (length < 110.0f) {  // close by: the ring around it says enough
+        return;
+    }
     const glm::vec2 direction = way / length;
-    d.Arrow(from + direction * 45.0f, to - direction * 40.0f);
+    d.Arrow(from + direction * 35.0f, to - direction * 48.0f);
 }
 
 }  // namespace
