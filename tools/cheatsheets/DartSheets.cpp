@@ -33,13 +33,14 @@ std::shared_ptr<Spatium::GM2RunData> Board(std::int32_t pieces, std::int32_t rin
     return record;
 }
 
-std::function<void(Engine::World&)> Scenes(Spatium::BotInputKind input, bool skipReplay) {
-    return [input, skipReplay](Engine::World& world) {
+std::function<void(Engine::World&)> Scenes(Spatium::BotInputKind input, bool skipReplay, float thinkSeconds) {
+    return [input, skipReplay, thinkSeconds](Engine::World& world) {
         Spatium::DartSceneOptions options;
         options.autoplay = true;
         options.autoplayInput = input;
         options.autoplaySettings.skipReplay = skipReplay;
-        options.autoplaySettings.aimError = 1.2f;  // a miss shows the way to the goal
+        options.autoplaySettings.aimError = 2.0f;  // a miss shows the way to the goal
+        options.autoplaySettings.thinkSeconds = thinkSeconds;
         Spatium::RegisterDartScenes(world, options);
     };
 }
@@ -57,9 +58,14 @@ std::vector<Shot> DartShots() {
     Shot replay;
     replay.index = 3;
     replay.scene = Spatium::kDartSceneName;
-    replay.frames = 48;
     replay.record = Board(4, 2);
-    replay.registerScenes = Scenes(Spatium::BotInputKind::Mouse, false);
+    replay.frames = 3000;
+    replay.registerScenes = Scenes(Spatium::BotInputKind::Mouse, false, 0.6f);
+    // Half a second into the replay of a throw that missed by a good way.
+    replay.act = QuitWhen([](Engine::World& world) {
+        auto* manager = world.FindObjectOfType<Mode2Manager>();
+        return manager && manager->IsReplayRunning() && glm::length(manager->ShotPosition() - manager->GoalPosition()) > 2.5f;
+    }, 16);
     replay.overlays.push_back({5, [](Diagram& d, const View& view) {
         const Mode2Manager& manager = Manager(view);
         const glm::vec2 shot = view.Screen(manager.ShotPosition());
@@ -85,12 +91,12 @@ std::vector<Shot> DartShots() {
     aiming.scene = Spatium::kDartSceneName;
     aiming.frames = 3000;
     aiming.record = Board(8, 3);
-    aiming.registerScenes = Scenes(Spatium::BotInputKind::Keyboard, true);
-    // A second into aiming at a board of many pieces.
+    aiming.registerScenes = Scenes(Spatium::BotInputKind::Keyboard, true, 1.5f);
+    // The first round's aiming at a board of many pieces, before the first throw.
     aiming.act = QuitWhen([](Engine::World& world) {
         auto* manager = world.FindObjectOfType<Mode2Manager>();
         return manager && manager->Round() >= 1 && !manager->IsReplayRunning() && !manager->RoundOver();
-    }, 30);
+    }, 24);
     aiming.overlays.push_back({1, [](Diagram& d, const View& view) { d.RingAround(view.Ui("LivesPanel")); }});
     aiming.overlays.push_back({2, [](Diagram& d, const View& view) {
         d.Ring(view.Screen({0.0f, 0.0f, 0.0f}), BoardRadius(view) + 8.0f);
