@@ -15,6 +15,8 @@
 #include "core/startup/GameManager.h"
 #include "core/startup/TransitionManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AppServices.h"
 #include "engine/input/InputBinding.h"
 #include "engine/input/InputManager.h"
 #include "engine/core/Templates.h"
@@ -41,7 +43,9 @@ namespace {
 
 constexpr glm::vec4 kStartGrey{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 128.0f / 255.0f};
 constexpr glm::vec4 kStartDark{58.0f / 255.0f, 58.0f / 255.0f, 58.0f / 255.0f, 1.0f};
-constexpr glm::vec2 kPictureSize{420.0f, 420.0f};  // the games' pictures are square
+// The pictures are screenshots of the games (16:9); the one drawn when they are missing is square.
+constexpr glm::vec2 kPictureSize{746.0f, 420.0f};
+constexpr glm::vec2 kFallbackSize{420.0f, 420.0f};
 constexpr int kPicturePixels = 512;
 
 BaseRunData* RecordToShow() {
@@ -51,14 +55,27 @@ BaseRunData* RecordToShow() {
 
 using Page = CheatSheetPage;
 
-// Where the diagram of a page points: a ring around the part of the picture the text is about.
-glm::vec2 OverlaySpot(std::int32_t overlay) {
-    const float x = 0.32f + 0.09f * static_cast<float>(overlay % 5);
-    const float y = overlay % 2 == 0 ? 0.36f : 0.64f;
-    return {x, y};
+}  // namespace
+
+std::string CheatSheetGameFolder(const BaseRunData* record) {
+    if (dynamic_cast<const UfoRunData*>(record)) return "ufo";
+    if (dynamic_cast<const GM2RunData*>(record)) return "dart";
+    if (dynamic_cast<const PinataRunData*>(record)) return "pinata";
+    if (dynamic_cast<const ShellGameRunData*>(record)) return "shell";
+    if (dynamic_cast<const SubmarineGameRunData*>(record)) return "submarine";
+    return "";
 }
 
-}  // namespace
+std::filesystem::path CheatSheetPicturesFolder() {
+    std::error_code ec;
+    const std::filesystem::path streaming = Engine::AppServices::StreamingAssetsPath() / "cheatsheets";
+    if (std::filesystem::is_directory(streaming, ec)) return streaming;
+#ifdef SPATIUM_GENERATED_CHEATSHEETS_DIR
+    const std::filesystem::path generated = SPATIUM_GENERATED_CHEATSHEETS_DIR;
+    if (std::filesystem::is_directory(generated, ec)) return generated;
+#endif
+    return streaming;
+}
 
 std::vector<CheatSheetPage> CheatSheetsFor(const BaseRunData* record) {
     if (dynamic_cast<const UfoRunData*>(record)) {
@@ -157,17 +174,15 @@ void CheatSheetManager::OnShown() {
     imageIndex_ = 0;
     const BaseRunData* record = RecordToShow();
     selectedCheatSheets_ = CheatSheetsFor(record);
-    // Every game's picture is drawn from its own scene; a record of no known game shows its name.
-    if (dynamic_cast<const GM2RunData*>(record)) picture_ = RenderDartPicture(kPicturePixels);
-    if (dynamic_cast<const PinataRunData*>(record)) picture_ = RenderPinataPicture(kPicturePixels);
-    if (dynamic_cast<const ShellGameRunData*>(record)) picture_ = RenderShellPicture(kPicturePixels);
-    if (dynamic_cast<const SubmarineGameRunData*>(record)) picture_ = RenderSubmarinePicture(kPicturePixels);
-    if (dynamic_cast<const UfoRunData*>(record)) picture_ = RenderUfoPicture(kPicturePixels);
-    if (image) image->texture = picture_ ? picture_->GlTexture() : 0;
+    gameFolder_ = CheatSheetGameFolder(record);
+    pictures_.clear();
+    fallback_.reset();
+    // The game's name shows on the panel while there is no picture (a record of no known game).
     if (Engine::Text* name = image ? image->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr) {
         name->text = record ? record->GameModeName() : "";
-        name->gameObject()->SetActive(!picture_);
+        name->gameObject()->SetActive(selectedCheatSheets_.empty());
     }
+    if (image) image->texture = 0;
     RefreshImageAndText();
     SetStartGameButton(StartAvailable());
     // A single page is its own last page.
@@ -198,17 +213,52 @@ void CheatSheetManager::RefreshImageAndText() {
         return;
     }
     const Page& page = selectedCheatSheets_[imageIndex_];
+    const std::shared_ptr<Engine::Texture2D> picture = fallback_ ? nullptr : Picture(page.picture);
+    const std::shared_ptr<Engine::Texture2D> overlay = picture && page.overlay ? Picture(*page.overlay) : nullptr;
+    if (!picture || (page.overlay && !overlay)) {
+        ShowFallbackPicture();
+    } else if (image) {
+        image->texture = picture->GlTexture();
+        image->color = glm::vec4(1.0f);  // a picture shows untinted
+        Engine::RectOf(image->gameObject())->sizeDelta = kPictureSize;
+    }
     if (overlayImage) {
-        overlayImage->gameObject()->SetActive(page.overlay.has_value());
-        if (page.overlay) {
-            const glm::vec2 at = OverlaySpot(*page.overlay);
-            Engine::RectOf(overlayImage->gameObject())->Place(at, {0.0f, 0.0f}, {120.0f, 120.0f}, {0.5f, 0.5f});
-        }
+        overlayImage->gameObject()->SetActive(overlay && !fallback_);
+        overlayImage->texture = overlay && !fallback_ ? overlay->GlTexture() : 0;
     }
     if (text) text->text = PageText(page.textKey);
     if (pageNumber) {
         pageNumber->text = std::to_string(imageIndex_ + 1) + " / " + std::to_string(selectedCheatSheets_.size());
     }
+}
+
+std::shared_ptr<Engine::Texture2D> CheatSheetManager::Picture(std::int32_t index) {
+    if (const auto found = pictures_.find(index); found != pictures_.end()) return found->second;
+    const std::filesystem::path path = CheatSheetPicturesFolder() / gameFolder_ / (std::to_string(index) + ".png");
+    std::string error;
+    std::shared_ptr<Engine::Texture2D> texture = Engine::Texture2D::LoadFromFile(path.string(), error);
+    if (!texture) {
+        // Once per opening: from here on the pages show the picture drawn now.
+        Engine::Log::Warning("Cheat sheets: " + error + "; showing the game's picture without its diagrams");
+        return nullptr;
+    }
+    pictures_.emplace(index, texture);
+    return texture;
+}
+
+void CheatSheetManager::ShowFallbackPicture() {
+    if (!fallback_) {
+        const BaseRunData* record = RecordToShow();
+        if (dynamic_cast<const GM2RunData*>(record)) fallback_ = RenderDartPicture(kPicturePixels);
+        if (dynamic_cast<const PinataRunData*>(record)) fallback_ = RenderPinataPicture(kPicturePixels);
+        if (dynamic_cast<const ShellGameRunData*>(record)) fallback_ = RenderShellPicture(kPicturePixels);
+        if (dynamic_cast<const SubmarineGameRunData*>(record)) fallback_ = RenderSubmarinePicture(kPicturePixels);
+        if (dynamic_cast<const UfoRunData*>(record)) fallback_ = RenderUfoPicture(kPicturePixels);
+    }
+    if (!image) return;
+    image->texture = fallback_ ? fallback_->GlTexture() : 0;
+    if (image->texture) image->color = glm::vec4(1.0f);
+    Engine::RectOf(image->gameObject())->sizeDelta = kFallbackSize;
 }
 
 void CheatSheetManager::NextImage() {
@@ -350,15 +400,15 @@ Engine::GameObject* CheatSheetManager::Build(Engine::Transform* parent) {
     title->bold = true;
     Engine::RectOf(title->gameObject())->sizeDelta = {1200.0f, 80.0f};
 
-    // The picture, the game's name on it when there is no picture, and the diagram over it.
+    // The picture, the game's name on it when there is no picture, and the diagram over it (a
+    // transparent picture of the same size).
     Engine::Image* picture = Engine::Ui::CreatePanel(view->transform(), "Image", {0.62f, 0.70f, 0.82f, 1.0f});
     Engine::RectOf(picture->gameObject())->sizeDelta = kPictureSize;
     Engine::Text* name = Engine::Ui::CreateText(picture->transform(), "GameName", "", MenuWidgets::kTitleSize,
                                                 Engine::TextAnchor::MiddleCenter);
     Engine::RectOf(name->gameObject())->Stretch();
-    Engine::Image* overlay = Engine::Ui::CreatePanel(picture->transform(), "Overlay", Engine::Ui::DefaultStyle().accent);
-    overlay->circle = true;
-    overlay->outlineWidth = 8.0f;
+    Engine::Image* overlay = Engine::Ui::CreatePanel(picture->transform(), "Overlay", {1.0f, 1.0f, 1.0f, 1.0f});
+    Engine::RectOf(overlay->gameObject())->Stretch();
     overlay->raycastTarget = false;
 
     Engine::Text* text = Engine::Ui::CreateText(view->transform(), "Text", "", MenuWidgets::kBodySize, Engine::TextAnchor::UpperCenter);

@@ -4,6 +4,8 @@
 // difficulty selection) shows them with a start button that works on the last page. Leaving them
 // or starting from them marks the tutorial seen. The game comes from the run record to load.
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,13 @@ struct CheatSheetPage {
 
 // The pages of a record's game, in order; empty without a record or for an unknown class.
 std::vector<CheatSheetPage> CheatSheetsFor(const BaseRunData* record);
+
+// The folder of a record's game among the cheat-sheet pictures ("ufo", "dart", "pinata",
+// "shell", "submarine"); empty for none.
+std::string CheatSheetGameFolder(const BaseRunData* record);
+// Where the cheat-sheet pictures are: <folder>/<game>/<n>.png. The assets' copy first, else the
+// pictures the build rendered.
+std::filesystem::path CheatSheetPicturesFolder();
 
 class CheatSheetManager : public Menu {
 public:
@@ -83,10 +92,16 @@ protected:
 private:
     void MarkSeen() const;
     bool StartAvailable() const;
+    // A picture of the game's list, loaded once per opening; none when its file is missing, and
+    // then the pages show the game's picture drawn now, without diagrams.
+    std::shared_ptr<Engine::Texture2D> Picture(std::int32_t index);
+    void ShowFallbackPicture();
 
     std::vector<CheatSheetPage> selectedCheatSheets_;
     std::size_t imageIndex_ = 0;
-    std::shared_ptr<Engine::Texture2D> picture_;
+    std::string gameFolder_;
+    std::map<std::int32_t, std::shared_ptr<Engine::Texture2D>> pictures_;
+    std::shared_ptr<Engine::Texture2D> fallback_;  // drawn from the game's scene, when files are missing
     bool opened_ = false;
 };
 
