@@ -196,6 +196,27 @@ TEST_F(PlayerInputTest, TheMainViewFitsTheWindowAndTheArrowsVisitEveryEntry) {
     EXPECT_EQ(walked, "Campaign Practice Profiles Settings Credits Quit About HighScores Practice");
 }
 
+// Going back puts the selection on the entry the player left from, not on the first one.
+TEST_F(PlayerInputTest, BackFromAScreenSelectsTheEntryItWasOpenedFrom) {
+    KeysThroughTheFirstStart();
+    if (HasFatalFailure()) return;
+    for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT}) Key(key);
+    ASSERT_EQ(HighlightedName(), "HighScores");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return ShownAs<MainMenu>() == nullptr; }));
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(Reach([&] { return ShownAs<MainMenu>() != nullptr; }));
+    EXPECT_EQ(HighlightedName(), "HighScores");
+
+    for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_LEFT}) Key(key);
+    ASSERT_EQ(HighlightedName(), "Credits");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Reach([&] { return ShownAs<MainMenu>() == nullptr; }));
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(Reach([&] { return ShownAs<MainMenu>() != nullptr; }));
+    EXPECT_EQ(HighlightedName(), "Credits");
+}
+
 TEST_F(PlayerInputTest, KeysAloneLeadFromTheFirstStartIntoAGame) {
     KeysThroughTheFirstStart();
     if (HasFatalFailure()) return;

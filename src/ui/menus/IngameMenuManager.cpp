@@ -131,11 +131,12 @@ void IngameMenuManager::OnDestroy() {
 
 Engine::GameObject* IngameMenuManager::ChangeMenu(Menu* toBeClosedMenu, MenuType menuToStart) {
     if (!HasPanel(menuToStart) || !menuPosition) return nullptr;
-    // The panel exists before the menu it replaces is hidden.
+    // The panel exists before the menu it replaces is hidden; it may take the selection as it is built.
+    Engine::GameObject* selected = SelectionIn(toBeClosedMenu);
     Engine::GameObject* panel =
         Engine::Templates::Instantiate(PanelTemplates()[menuToStart], menuPosition->transform());
     if (!panel) return nullptr;
-    CloseAndSaveMenu(toBeClosedMenu);
+    CloseAndSaveMenu(toBeClosedMenu, selected);
     if (menuToStart == MenuType::SettingsView) {
         for (Engine::Transform* child : panel->transform()->children()) {
             if (child->gameObject()->CompareTag(kDestroyAndroidTag)) Engine::GameObject::Destroy(child->gameObject());

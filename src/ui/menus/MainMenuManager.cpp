@@ -59,10 +59,12 @@ void MainMenuManager::OnDestroy() {
 
 Engine::GameObject* MainMenuManager::ChangeMenu(Menu* toBeClosedMenu, MenuType menuToStart) {
     if (!HasView(menuToStart)) return nullptr;
-    // The new panel exists before the old one goes, so a failed open never leaves a blank screen.
+    // The new panel exists before the old one goes, so a failed open never leaves a blank screen;
+    // it may take the selection as it is built.
+    Engine::GameObject* selected = SelectionIn(toBeClosedMenu);
     Engine::GameObject* panel = Engine::Templates::Instantiate(ViewTemplates()[menuToStart], transform());
     if (!panel) return nullptr;
-    CloseAndSaveMenu(toBeClosedMenu);
+    CloseAndSaveMenu(toBeClosedMenu, selected);
     if (menuToStart == MenuType::SettingsView) {
         for (Engine::Transform* child : panel->transform()->children()) {
             if (child->gameObject()->CompareTag(kDestroyAndroidTag)) Engine::GameObject::Destroy(child->gameObject());

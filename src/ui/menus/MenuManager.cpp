@@ -1,7 +1,10 @@
 #include "ui/menus/MenuManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/menus/IngameMenuManager.h"
 #include "ui/menus/MainMenuManager.h"
@@ -14,26 +17,51 @@ MenuManager* MenuManager::Active() {
     return IngameMenuManager::Instance();
 }
 
-void MenuManager::CloseAndSaveMenu(Menu* toBeClosedMenu) {
+namespace {
+
+bool IsUnder(const Engine::GameObject* object, const Engine::GameObject* ancestor) {
+    for (const Engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        if (t->gameObject() == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Engine::GameObject* MenuManager::SelectionIn(const Menu* menu) {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    return menu && IsUnder(selected, menu->gameObject()) ? selected : nullptr;
+}
+
+void MenuManager::CloseAndSaveMenu(Menu* toBeClosedMenu, Engine::GameObject* selected) {
     if (!toBeClosedMenu) return;
-    closedMenus_.emplace_back(toBeClosedMenu);
+    if (!selected) selected = SelectionIn(toBeClosedMenu);
+    closedMenus_.push_back({toBeClosedMenu, selected});
     toBeClosedMenu->gameObject()->SetActive(false);
 }
 
 std::size_t MenuManager::ClosedMenuCount() const {
     std::size_t count = 0;
-    for (const auto& menu : closedMenus_) count += menu ? 1 : 0;
+    for (const auto& closed : closedMenus_) count += closed.menu ? 1 : 0;
     return count;
 }
 
 Menu* MenuManager::PopAndShow() {
     // A menu destroyed while hidden (its scene went) is skipped rather than shown.
     while (!closedMenus_.empty()) {
-        Menu* previous = closedMenus_.back().Get();
+        const ClosedMenu closed = closedMenus_.back();
         closedMenus_.pop_back();
+        Menu* previous = closed.menu.Get();
         if (!previous) continue;
         previous->gameObject()->SetActive(true);
         Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::RectOf(previous->gameObject()));
+        // Unless the menu chose a widget of its own as it was shown.
+        auto* widget = closed.selected ? closed.selected->GetComponent<Engine::Selectable>() : nullptr;
+        Engine::EventSystem* events = Engine::EventSystem::current();
+        if (widget && widget->IsUsable() && events && !SelectionIn(previous)) {
+            events->SetSelectedGameObject(closed.selected.Get());
+        }
         return previous;
     }
     return nullptr;
@@ -46,7 +74,7 @@ void MenuManager::BackToPreviousMenu(Menu* toBeClosedMenu) {
 
 Menu* MenuManager::GetPreviousMenu() const {
     for (auto it = closedMenus_.rbegin(); it != closedMenus_.rend(); ++it) {
-        if (Menu* menu = it->Get()) return menu;
+        if (Menu* menu = it->menu.Get()) return menu;
     }
     return nullptr;
 }

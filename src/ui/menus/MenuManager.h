@@ -25,15 +25,24 @@ public:
     virtual void BackToPreviousMenu(Menu* toBeClosedMenu);
     virtual Menu* GetPreviousMenu() const;
 
-    // Pushes the menu on the stack and hides it.
-    void CloseAndSaveMenu(Menu* toBeClosedMenu);
+    // Pushes the menu on the stack and hides it, with the widget selected in it (`selected`, when
+    // the new panel has already taken the selection; else the current one, if it lies in the menu).
+    void CloseAndSaveMenu(Menu* toBeClosedMenu, Engine::GameObject* selected = nullptr);
+    // The selected widget when it lies in `menu`; nullptr otherwise.
+    static Engine::GameObject* SelectionIn(const Menu* menu);
     std::size_t ClosedMenuCount() const;
 
 protected:
     // Pops the most recent live menu and shows it again; nullptr when the stack is empty.
     Menu* PopAndShow();
 
-    std::vector<Engine::Handle<Menu>> closedMenus_;
+    // Each hidden menu with the widget that was selected in it, so that going back puts the
+    // keyboard and pad selection where the player left it.
+    struct ClosedMenu {
+        Engine::Handle<Menu> menu;
+        Engine::Handle<Engine::GameObject> selected;
+    };
+    std::vector<ClosedMenu> closedMenus_;
 };
 
 }  // namespace Spatium
