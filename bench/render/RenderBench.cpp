@@ -1,10 +1,11 @@
 // spatium_render_bench [--frames N] [--width W] [--height H] [--screenshot PATH]
 // Renders a stress scene (500 lit objects, 8 lights, 20 particle systems, 50 line renderers) in a
-// hidden window and prints the median and 90th-percentile milliseconds per frame (world update,
-// drawing and buffer swap, waited for with glFinish), the fastest and the 90th percentile, the
-// medians of its parts (update, update and submission with the main thread's processor time, until
-// drawn), the draw calls per frame and, where the driver counts them, the pipeline statistics of a
-// frame.
+// hidden window and prints milliseconds per frame: the median, fastest and 90th percentile of
+// frames waited for with glFinish (world update, drawing and buffer swap), the medians of their
+// parts (update; update and submission, with the main thread's processor time; until drawn), and
+// the mean in the app's loop, which does not wait within the frame (run after the screenshot, so
+// that the screenshot shows the same moment as ever). Then the draw calls per frame and, where the
+// driver counts them, the pipeline statistics of a frame.
 // Run with SDL_VIDEODRIVER=offscreen when there is no display.
 #include <epoxy/gl.h>
 
@@ -123,6 +124,18 @@ int main(int argc, char** argv) {
         renderer.RenderFrame(world, app.width(), app.height());
         app.SaveScreenshot(screenshot);
     }
+    // As the app's loop runs (swap and flush, no wait for the drawing): the rasteriser's last part
+    // of a frame overlaps the preparation of the next one. A mean, as frames overlap.
+    glFinish();
+    const auto loopStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        world.RunFrame(1.0f / 60.0f);
+        renderer.RenderFrame(world, app.width(), app.height());
+        SDL_GL_SwapWindow(app.window());
+        glFlush();
+    }
+    glFinish();
+    const double appLoop = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count() / frames;
     std::sort(milliseconds.begin(), milliseconds.end());
     const double median = milliseconds[milliseconds.size() / 2];
     const double fastest = milliseconds.front();
@@ -137,9 +150,9 @@ int main(int argc, char** argv) {
     const double mainThread = mainThreadMilliseconds[mainThreadMilliseconds.size() / 2];
     const RenderStats& s = renderer.stats();
     std::printf("render stress %dx%d, %d frames: median %.2f ms/frame (world update %.2f ms, update and submission %.2f ms of which "
-                "%.2f ms processor time of the main thread, drawn %.2f ms), fastest %.2f ms, p90 %.2f ms, "
+                "%.2f ms processor time of the main thread, drawn %.2f ms), fastest %.2f ms, p90 %.2f ms, in the app's loop %.2f ms/frame, "
                 "processor time %.2f ms/frame over all threads, %d draw calls/frame (%d meshes drawn, %d culled, %d particles, %d lines, %lld triangles)\n",
-                app.width(), app.height(), frames, median, update, cpu, mainThread, finish, fastest, p90, cpuPerFrame, drawCalls, s.meshesDrawn,
+                app.width(), app.height(), frames, median, update, cpu, mainThread, finish, fastest, p90, appLoop, cpuPerFrame, drawCalls, s.meshesDrawn,
                 s.meshesCulled, s.particles, s.lines, s.triangles);
     return 0;
 }
