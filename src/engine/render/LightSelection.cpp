@@ -54,14 +54,20 @@ namespace LightSelection {
 std::uint32_t PackedList(const std::vector<LightVolume>& lights, int layer, const Bounds& box) {
     std::uint32_t packed = 0;
     int count = 0;
-    for (std::size_t i = 0; i < lights.size() && count < Light::kMaxLights; ++i) {
-        const LightVolume& l = lights[i];
-        if (layer < 0 || layer > 31 || !((l.cullingMask >> layer) & 1u)) continue;
-        if (!l.Reaches(box)) continue;
-        packed |= static_cast<std::uint32_t>(i) << (4 + 3 * count);
-        ++count;
+    int directional = 0;
+    // Directional lights first (a camera lists them first anyway, so the order stays the camera's).
+    for (const bool wanted : {true, false}) {
+        for (std::size_t i = 0; i < lights.size() && count < Light::kMaxLights; ++i) {
+            const LightVolume& l = lights[i];
+            if (l.directional != wanted) continue;
+            if (layer < 0 || layer > 31 || !((l.cullingMask >> layer) & 1u)) continue;
+            if (!l.Reaches(box)) continue;
+            packed |= static_cast<std::uint32_t>(i) << (4 + 3 * count);
+            ++count;
+            if (wanted) ++directional;
+        }
     }
-    return packed | static_cast<std::uint32_t>(count);
+    return packed | static_cast<std::uint32_t>(count) | static_cast<std::uint32_t>(directional) << 28;
 }
 
 Bounds Everywhere() {
@@ -70,6 +76,8 @@ Bounds Everywhere() {
 }
 
 int Count(std::uint32_t packed) { return static_cast<int>(packed & 15u); }
+
+int Directional(std::uint32_t packed) { return static_cast<int>(packed >> 28); }
 
 int Index(std::uint32_t packed, int k) { return static_cast<int>((packed >> (4 + 3 * k)) & 7u); }
 

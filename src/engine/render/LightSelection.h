@@ -4,7 +4,10 @@
 // test inside it still costs the full body on many rasterisers).
 //
 // A list is packed into 32 bits: the count in bits 0-3, then the camera-light index of each entry
-// in 3 bits, in increasing order, so that the shader adds the lights up in the order it always has.
+// in 3 bits, and in bits 28-31 how many entries are directional. Directional lights come first,
+// the rest follow, each group in increasing index order; as a camera lists its directional lights
+// first, that is its own order, so the shader adds the lights up in the order it always has. The
+// shader runs a loop per kind, so that no light pays for the other kind's work.
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +42,8 @@ std::uint32_t PackedList(const std::vector<LightVolume>& lights, int layer, cons
 // A box that every light reaches.
 Bounds Everywhere();
 int Count(std::uint32_t packed);
+// How many of the first entries are directional.
+int Directional(std::uint32_t packed);
 int Index(std::uint32_t packed, int k);
 }  // namespace LightSelection
 

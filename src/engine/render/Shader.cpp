@@ -113,6 +113,26 @@ float FogFactor(float distance) {
     return clamp(exp(-d * d), 0.0, 1.0);
 }
 
+#ifdef LIT
+// One light's diffuse and highlight, added to the sums.
+void AddLight(vec3 n, vec3 toEye, vec3 l, float attenuation, vec3 color, inout vec3 diffuse, inout vec3 specular) {
+    float lambert = dot(n, l);
+    if (lambert <= 0.0) return;
+    diffuse += color * (lambert * attenuation);
+    vec3 h = normalize(l + toEye);
+    // The highlight's power of 32 by squaring: far cheaper than pow() on a software rasteriser.
+    float s = max(dot(n, h), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    specular += color * (s * uSpecular * attenuation);
+}
+
+int LightIndex(int k) { return int((vLights >> uint(4 + 3 * k)) & 7u); }
+#endif
+
 void main() {
     // Without a texture or vertex colours their factor is 1: the variant leaves out its work.
     vec4 base = uColor;
@@ -129,42 +149,30 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
-    // Only the object's own lights (count in bits 0-3, then 3 bits per index): a lamp that does
-    // not reach the object costs its pixels nothing.
+    // Only the object's own lights: the count in bits 0-3, 3 bits per index from bit 4, and in bits
+    // 28-31 how many of them, at the front, are directional. Each kind has its own loop, so that no
+    // light pays for the other kind's work (many rasterisers run both sides of a branch).
     int count = min(int(vLights & 15u), uLightCount);
-    for (int k = 0; k < count; ++k) {
-        int i = int((vLights >> uint(4 + 3 * k)) & 7u);
-        vec3 l;
-        float attenuation = 1.0;
-        if (uLightPosition[i].w < 0.5) {
-            l = -uLightDirection[i].xyz;
-        } else {
-            vec3 d = uLightPosition[i].xyz - vWorldPosition;
-            float distanceSquared = dot(d, d);
-            float rangeSquared = uLightColor[i].w * uLightColor[i].w;
-            // Out of range: skip the rest (a software rasteriser skips whole blocks of pixels).
-            if (distanceSquared >= rangeSquared) continue;
-            l = d * inversesqrt(max(distanceSquared, 0.000001));
-            float f = 1.0 - distanceSquared / rangeSquared;
-            attenuation = f * f;
-            if (uLightPosition[i].w > 1.5) {
-                float c = dot(-l, uLightDirection[i].xyz);
-                if (c <= uLightDirection[i].w) continue;
-                attenuation *= smoothstep(uLightDirection[i].w, uLightInner[i], c);
-            }
+    int directional = min(int(vLights >> 28u), count);
+    for (int k = 0; k < directional; ++k) {
+        int i = LightIndex(k);
+        AddLight(n, toEye, -uLightDirection[i].xyz, 1.0, uLightColor[i].rgb, diffuse, specular);
+    }
+    for (int k = directional; k < count; ++k) {
+        int i = LightIndex(k);
+        vec3 d = uLightPosition[i].xyz - vWorldPosition;
+        float distanceSquared = dot(d, d);
+        float rangeSquared = uLightColor[i].w * uLightColor[i].w;
+        if (distanceSquared >= rangeSquared) continue;
+        vec3 l = d * inversesqrt(max(distanceSquared, 0.000001));
+        float f = 1.0 - distanceSquared / rangeSquared;
+        float attenuation = f * f;
+        if (uLightPosition[i].w > 1.5) {
+            float c = dot(-l, uLightDirection[i].xyz);
+            if (c <= uLightDirection[i].w) continue;
+            attenuation *= smoothstep(uLightDirection[i].w, uLightInner[i], c);
         }
-        float lambert = dot(n, l);
-        if (lambert <= 0.0) continue;
-        diffuse += uLightColor[i].rgb * (lambert * attenuation);
-        vec3 h = normalize(l + toEye);
-        // The highlight's power of 32 by squaring: far cheaper than pow() on a software rasteriser.
-        float s = max(dot(n, h), 0.0);
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;
-        specular += uLightColor[i].rgb * (s * uSpecular * attenuation);
+        AddLight(n, toEye, l, attenuation, uLightColor[i].rgb, diffuse, specular);
     }
     rgb = rgb * diffuse + specular;
 #endif

@@ -80,6 +80,45 @@ TEST(LightSelection, ListKeepsTheCameraOrderAndTheLayers) {
     const std::vector<LightVolume> eight(8, near);
     EXPECT_EQ(LightSelection::Count(LightSelection::PackedList(eight, 0, box)), 8);
     EXPECT_EQ(LightSelection::Index(LightSelection::PackedList(eight, 0, box), 7), 7);
+    EXPECT_EQ(LightSelection::Directional(LightSelection::PackedList(eight, 0, box)), 0);
+}
+
+// The shader runs the directional lights of a list in their own loop: they must come first and be
+// counted, also when the input does not list them first.
+TEST(LightSelection, DirectionalLightsLeadTheListAndAreCounted) {
+    LightVolume sun;
+    sun.directional = true;
+    LightVolume moon = sun;
+    moon.cullingMask = ~(1u << 3);
+    const LightVolume lamp = Point({0, 0, 0}, 10);
+    const LightVolume far = Point({100, 0, 0}, 10);
+    const Bounds box = Box({0, 0, 0}, 1);
+    struct Case {
+        const char* what;
+        std::vector<LightVolume> lights;
+        int layer;
+        std::vector<int> indices;
+        int directional;
+    };
+    const Case cases[] = {
+        {"camera order", {sun, moon, lamp, far, lamp}, 0, {0, 1, 2, 4}, 2},
+        {"directional after the lamps", {lamp, far, sun, lamp, moon}, 0, {2, 4, 0, 3}, 2},
+        {"one directional left out by its mask", {lamp, moon, sun}, 3, {2, 0}, 1},
+        {"lamps only", {far, lamp}, 0, {1}, 0},
+        {"directional only", {sun}, 0, {0}, 1},
+        {"nothing", {far}, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t packed = LightSelection::PackedList(c.lights, c.layer, box);
+        std::vector<int> indices;
+        for (int k = 0; k < LightSelection::Count(packed); ++k) indices.push_back(LightSelection::Index(packed, k));
+        EXPECT_EQ(indices, c.indices) << c.what;
+        EXPECT_EQ(LightSelection::Directional(packed), c.directional) << c.what;
+    }
+    // Eight directional lights fill the count bits of both fields.
+    const std::uint32_t eight = LightSelection::PackedList(std::vector<LightVolume>(9, sun), 0, box);
+    EXPECT_EQ(LightSelection::Count(eight), 8);
+    EXPECT_EQ(LightSelection::Directional(eight), 8);
 }
 
 TEST(MeshChunks, LargeListsSplitIntoBoxesThatHoldEveryTriangleOnce) {
