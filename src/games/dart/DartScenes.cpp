@@ -58,7 +58,7 @@ std::shared_ptr<GM2RunData> RecordToPlay(bool xyz) {
 
 struct Assembled {
     DartServices services;
-    std::shared_ptr<DartRun> run;
+    std::shared_ptr<GM2RunData> run;
     bool autoplay = false;
 };
 
@@ -80,15 +80,14 @@ bool TouchScreen(const Assembled& parts, const DartSceneOptions& options) {
 Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     Assembled out;
     const bool autoplay = GameAutoplayWanted(options.autoplay);
-    const auto record = RecordToPlay(xyz);
-    out.run = DartRunFromRecord(record);
+    out.run = RecordToPlay(xyz);
     if (PersistenceAdaptivityManager::Instance()) {
         out.services.adaptivity = std::make_shared<ServiceGameAdaptivity>();
     } else {
         out.services.adaptivity = std::make_shared<InMemoryDartAdaptivity>();
     }
     if (PersistenceManager::Instance()) {
-        out.services.results = std::make_shared<PersistenceDartResults>(record);
+        out.services.results = std::make_shared<PersistenceDartResults>();
     } else {
         out.services.results = std::make_shared<MemoryDartResults>();
     }

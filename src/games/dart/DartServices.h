@@ -1,10 +1,9 @@
 #pragma once
 // What the dart game calls outside itself, behind small interfaces: the adaptivity service and the
-// in-game menu (those every game shares, games/common), the
-// profile's results, audio and sonification, input, the HUD and the texts. The
+// in-game menu (those every game shares, games/common), the profile's results, audio and
+// sonification, input, the HUD and the texts. The run record is the stored GM2RunData itself. The
 // scene builder hands in the real ones; tests and the headless game use the stand-ins of
 // DartStandIns.h.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,39 +18,7 @@
 
 namespace Spatium {
 
-// The run record of a dart run as the game reads and writes it: the level's configuration going
-// in, the result coming out.
-struct DartRun {
-    std::string levelName = "Level";
-    bool xyz = false;  // axis set XYZ: the 3D variant
-    std::int32_t hits = 0;
-    std::int32_t rounds = 0;
-    std::int32_t livesLost = 0;
-    float maxTime = 20.0f;
-    std::int32_t minPieces = 2;
-    std::int32_t maxLives = 5;
-    std::int32_t minRings = 1;
-    std::vector<std::int32_t> increaseRings{20, 50};
-    std::vector<std::int32_t> increasePieces{5, 10, 20, 30, 40};
-    std::vector<std::int32_t> increaseCubes{15};
-    std::vector<std::int32_t> reduceTime{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    float timeReduction = 1.0f;
-    bool isCampaignLevel = false;
-    bool isCanceledGame = false;
-    std::int32_t scoreToReach = 0;
-    bool isAdaptivityEnabled = false;
-    // Runs when a campaign level was completed (the map unlocks what follows).
-    std::function<void()> onLevelCompleted;
-    // When the result was set (UTC); not stored with the result.
-    std::chrono::system_clock::time_point timeOfRun{};
-
-    void SetValues(std::int32_t hitsIn, std::int32_t roundsIn, std::int32_t livesLostIn) {
-        hits = hitsIn;
-        rounds = roundsIn;
-        livesLost = livesLostIn;
-        timeOfRun = std::chrono::system_clock::now();
-    }
-};
+class GM2RunData;
 
 using IDartAdaptivity = IGameAdaptivity;
 
@@ -59,10 +26,10 @@ class IDartResults {
 public:
     virtual ~IDartResults() = default;
     // Earlier results of this level; negative infinity when there are none.
-    virtual float GetHighScoreForCurrentProfile(const DartRun& run) = 0;
-    virtual float GetHighScore(const DartRun& run) = 0;
+    virtual float GetHighScoreForCurrentProfile(const GM2RunData& run) = 0;
+    virtual float GetHighScore(const GM2RunData& run) = 0;
     virtual void CheckAchievementsForGame(std::int32_t hits) = 0;
-    virtual void SendResult(const DartRun& run) = 0;
+    virtual void SendResult(const GM2RunData& run) = 0;
 };
 
 using IDartMenu = IGameMenu;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/rundata/GM2RunData.h"
+
 namespace Spatium {
 
-float MemoryDartResults::GetHighScoreForCurrentProfile(const DartRun& run) {
+float MemoryDartResults::GetHighScoreForCurrentProfile(const GM2RunData& run) {
     float best = -std::numeric_limits<float>::infinity();
     for (const auto& r : results) {
         if (r.profile == currentProfile && r.levelName == run.levelName) best = std::max(best, static_cast<float>(r.hits));
@@ -13,7 +15,7 @@ float MemoryDartResults::GetHighScoreForCurrentProfile(const DartRun& run) {
     return best;
 }
 
-float MemoryDartResults::GetHighScore(const DartRun& run) {
+float MemoryDartResults::GetHighScore(const GM2RunData& run) {
     float best = -std::numeric_limits<float>::infinity();
     for (const auto& r : results) {
         if (r.levelName == run.levelName) best = std::max(best, static_cast<float>(r.hits));
@@ -21,7 +23,7 @@ float MemoryDartResults::GetHighScore(const DartRun& run) {
     return best;
 }
 
-void MemoryDartResults::SendResult(const DartRun& run) {
+void MemoryDartResults::SendResult(const GM2RunData& run) {
     results.push_back({currentProfile, run.levelName, run.hits, run.rounds, run.livesLost});
 }
 

@@ -18,10 +18,10 @@ using RecordingDartMenu = RecordingGameMenu;
 
 class MemoryDartResults : public IDartResults {
 public:
-    float GetHighScoreForCurrentProfile(const DartRun& run) override;
-    float GetHighScore(const DartRun& run) override;
+    float GetHighScoreForCurrentProfile(const GM2RunData& run) override;
+    float GetHighScore(const GM2RunData& run) override;
     void CheckAchievementsForGame(std::int32_t hits) override { achievementChecks.push_back(hits); }
-    void SendResult(const DartRun& run) override;
+    void SendResult(const GM2RunData& run) override;
 
     struct Result {
         std::string profile;

@@ -58,7 +58,7 @@ protected:
 TEST_P(BotGame, PlaysAnAdaptiveBoardGameToGameOverThroughRealInput) {
     ErrorWatch watch;
     auto adaptivity = std::make_shared<InMemoryDartAdaptivity>(11);
-    auto run = std::make_shared<DartRun>();
+    auto run = std::make_shared<GM2RunData>();
     run->isAdaptivityEnabled = true;
     Scene2D scene(run, adaptivity, std::make_shared<EngineDartInput>());
     AddCamera({0.0f, 0.0f, -EngineDartInput::kBoardDistance}, glm::vec3(0.0f));
@@ -93,7 +93,7 @@ TEST_P(BotGame, PlaysAnAdaptiveBoardGameToGameOverThroughRealInput) {
 
 TEST_P(BotGame, PlaysAFixedBoardGameToGameOverWithoutAchievements) {
     ErrorWatch watch;
-    Scene2D scene(std::make_shared<DartRun>(), nullptr, std::make_shared<EngineDartInput>());
+    Scene2D scene(std::make_shared<GM2RunData>(), nullptr, std::make_shared<EngineDartInput>());
     AddCamera({0.0f, 0.0f, -EngineDartInput::kBoardDistance}, glm::vec3(0.0f));
     BotInput::Start(GetParam());
     scene.manager->gameObject()->AddComponent<DartAutoplay>()->Attach(scene.manager);
@@ -115,9 +115,9 @@ TEST_P(BotGame3D, SteersTheCursorThroughTheArenaToGameOver) {
     ErrorWatch watch;
     Engine::World world;
     auto menu = std::make_shared<RecordingDartMenu>();
-    auto run = std::make_shared<DartRun>();
-    run->xyz = true;
-    run->increaseCubes = {3};
+    auto run = std::make_shared<GM2RunData>();
+    run->axisType = AxisType::XYZ;
+    run->SetIncreaseCubes({3});
     DartServices services{nullptr, std::make_shared<MemoryDartResults>(), menu, nullptr,
                           std::make_shared<EngineDartInput>(), nullptr, nullptr};
     Engine::GameObject* object = Engine::GameObject::Create("GameManager3D");

@@ -76,7 +76,7 @@ struct Scene2D {
         return DartServices{std::move(adaptivity), results, menu, audio, input, hud, nullptr};
     }
 
-    explicit Scene2D(std::shared_ptr<DartRun> run, std::shared_ptr<IDartAdaptivity> adaptivity = nullptr,
+    explicit Scene2D(std::shared_ptr<GM2RunData> run, std::shared_ptr<IDartAdaptivity> adaptivity = nullptr,
                      std::shared_ptr<IDartInput> otherInput = nullptr) {
         DartServices services = Services(std::move(adaptivity));
         if (otherInput) services.input = otherInput;

@@ -24,7 +24,7 @@ struct Scene3D {
     Mode2Manager3D* manager = nullptr;
     Engine::GameObject* cursor = nullptr;
 
-    explicit Scene3D(std::shared_ptr<DartRun> run, std::shared_ptr<IDartInput> otherInput = nullptr) {
+    explicit Scene3D(std::shared_ptr<GM2RunData> run, std::shared_ptr<IDartInput> otherInput = nullptr) {
         DartServices services{nullptr, std::make_shared<MemoryDartResults>(), menu, audio, input, nullptr, nullptr};
         if (otherInput) services.input = otherInput;
         Engine::GameObject* object = Engine::GameObject::Create("GameManager3D");
@@ -51,10 +51,10 @@ struct Scene3D {
     }
 };
 
-std::shared_ptr<DartRun> Run3D(std::vector<std::int32_t> increaseCubes = {15}) {
-    auto run = std::make_shared<DartRun>();
-    run->xyz = true;
-    run->increaseCubes = std::move(increaseCubes);
+std::shared_ptr<GM2RunData> Run3D(std::vector<std::int32_t> increaseCubes = {15}) {
+    auto run = std::make_shared<GM2RunData>();
+    run->axisType = AxisType::XYZ;
+    run->SetIncreaseCubes(std::move(increaseCubes));
     return run;
 }
 
