@@ -28,6 +28,8 @@ class DrawMeshes;
 class Mode2Manager : public Engine::Component {
 public:
     static constexpr float kReplaySeconds = 3.0f;
+    // Both variants sonify positions in the whole reference box.
+    static constexpr AxisType kSonificationAxes = AxisType::XYZ;
 
     // runToLoad: the record the menus chose (the game manager's); the game writes its result into it
     // and hands it to the store. None plays a default run.

@@ -116,7 +116,7 @@ void Mode2Manager3D::PrepareNextRound(int fixedCube) {
     // A cube entered in the last round must be entered again to count for this one.
     lastEnteredCube_.Reset();
     if (services_.audio) {
-        services_.audio->UpdatePosition(SoundAddress::Target, goalPosition_, referenceSize);
+        services_.audio->UpdatePosition(Address::Target, goalPosition_, referenceSize, kSonificationAxes);
         services_.audio->SetGameModeMutedSonification(false);
     }
     TimeRemaining(schedule_.maxTime);

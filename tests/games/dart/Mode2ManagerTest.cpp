@@ -31,6 +31,15 @@ TEST(Mode2Manager, FirstFramePreparesRoundOneAndAShotInTheGoalCellIsAHit) {
     EXPECT_EQ(m.CurrentStage()->Pieces(), 2);
     EXPECT_TRUE(IsDartHit(GoalCell(m), *m.CurrentStage()));
     EXPECT_FALSE(scene.audio->muted);
+    // The player's place, then the goal, each in the whole reference box.
+    ASSERT_EQ(scene.audio->positions.size(), 2u);
+    EXPECT_EQ(scene.audio->positions[0].address, Address::Player);
+    EXPECT_EQ(scene.audio->positions[1].address, Address::Target);
+    EXPECT_EQ(scene.audio->positions[1].position, m.GoalPosition());
+    for (const RecordingAudio::Position& sent : scene.audio->positions) {
+        EXPECT_EQ(sent.axisType, AxisType::XYZ);
+        EXPECT_EQ(sent.reference, m.ReferenceSize());
+    }
 
     scene.input->world = GoalCell(m);
     scene.input->primary = true;
@@ -138,9 +147,7 @@ TEST(Mode2Manager, CampaignLevelEndsAfterTheReplayOfTheLastNeededHit) {
     ASSERT_TRUE(scene.menu->gameOver);
     EXPECT_EQ(scene.menu->gameOver->statsText, "game_Hits 3 game_CampaignCompleted");
     EXPECT_FALSE(scene.menu->gameOver->restartOverride);
-    ASSERT_EQ(scene.results->results.size(), 1u);
-    EXPECT_EQ(scene.results->results[0].hits, 3);
-    EXPECT_EQ(scene.results->results[0].rounds, 3);
+    EXPECT_EQ(scene.results->scores, std::vector<float>{3.0f});
     // The result is written into the record the menus handed over.
     EXPECT_EQ(&m.RunData(), run.get());
     EXPECT_EQ(run->Values(), (std::vector<std::string>{"3", "3", "0"}));
@@ -152,7 +159,7 @@ TEST(Mode2Manager, PracticeEndsWhenTheLivesAreGoneAndShowsTheResultLine) {
     run->SetMaxLives(2);
     run->SetMaxTime(1);
     Scene2D scene(run);
-    scene.results->results.push_back({"player", "Level", 0, 4, 4});  // an earlier result of 0 hits
+    scene.results->scores.push_back(0.0f);  // an earlier result of 0 hits
     ASSERT_TRUE(scene.RunUntil([&] { return scene.manager->Done(); }, 200));
     EXPECT_EQ(scene.manager->Round(), 2);
     EXPECT_EQ(scene.manager->LivesLost(), 2);
@@ -163,7 +170,7 @@ TEST(Mode2Manager, PracticeEndsWhenTheLivesAreGoneAndShowsTheResultLine) {
     const auto rounds = scene.manager->Round();
     scene.Frame(50);
     EXPECT_EQ(scene.manager->Round(), rounds);
-    EXPECT_EQ(scene.results->results.size(), 2u);
+    EXPECT_EQ(scene.results->scores.size(), 2u);
 }
 
 TEST(Mode2Manager, BoardGrowsOnTheFixedScheduleAndThePausedGameStandsStill) {
@@ -212,7 +219,7 @@ TEST(Mode2Manager, RunRecordIsNotCancelledAndBadMinimaStillGiveABoard) {
 }
 
 // Hands out scripted items; counts denials.
-class ScriptedAdaptivity : public IDartAdaptivity {
+class ScriptedAdaptivity : public IGameAdaptivity {
 public:
     std::optional<float> CurrentAbility(Tarvex::AbilityType) override { return 2.5f; }
     void InitializeSession(Tarvex::AbilityType, float initial, Tarvex::IStageGenerator&,
