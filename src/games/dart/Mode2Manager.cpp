@@ -117,7 +117,9 @@ void Mode2Manager::Start() {
     if (services_.audio) services_.audio->SetGameModeMutedSonification(false);
     IsSelectionButtonClicked = false;
     roundOver_ = true;  // the first frame prepares round 1
-    if (services_.audio) services_.audio->UpdatePosition(Address::Player, glm::vec3(0.0f), referenceSize, kSonificationAxes);
+    if (services_.audio) {
+        services_.audio->UpdatePosition(Address::Player, glm::vec3(0.0f), referenceSize, kSonificationAxes);
+    }
 }
 
 bool Mode2Manager::CheckIncreasedDifficulty() { return schedule_.CheckIncreasedDifficulty(round_); }
@@ -151,7 +153,10 @@ void Mode2Manager::PrepareNextRound(int fixedAlpha) {
     goalPosition_ = currentStage_->GoalPosition();
 
     if (player_) player_->transform()->SetPosition({0.0f, 0.0f, -0.1f});
-    if (services_.audio) services_.audio->UpdatePosition(Address::Target, currentStage_->GoalPosition(), referenceSize, kSonificationAxes);
+    if (services_.audio) {
+        services_.audio->UpdatePosition(Address::Target, currentStage_->GoalPosition(), referenceSize,
+                                        kSonificationAxes);
+    }
     if (meshDrawer_) {
         meshDrawer_->DestroyLines();
         meshDrawer_->DestroyCircles();
@@ -302,7 +307,9 @@ void Mode2Manager::GameOver() {
     const float best = services_.results ? services_.results->GetHighScore(*runData_) : kNone;
     if (IsAdaptive()) {
         services_.adaptivity->FinishSession(kAbility);
-        if (services_.results) services_.results->CheckAchievementsForGame(AchievementType::Dart, static_cast<float>(hits_));
+        if (services_.results) {
+            services_.results->CheckAchievementsForGame(AchievementType::Dart, static_cast<float>(hits_));
+        }
     }
     runData_->SetValues(hits_, round_, livesLost_);
     if (services_.results) services_.results->SendResult(*runData_);
