@@ -14,9 +14,9 @@ class MouseToPosition;
 
 class DartController : public Engine::Component {
 public:
-    explicit DartController(std::shared_ptr<IDartAudio> audio = nullptr) : audioManager(std::move(audio)) {}
+    explicit DartController(std::shared_ptr<IGameAudio> audio = nullptr) : audioManager(std::move(audio)) {}
 
-    std::shared_ptr<IDartAudio> audioManager;
+    std::shared_ptr<IGameAudio> audioManager;
     float maxAirTime = 0.5f;
     float airTime = 0.5f;
     bool dartFlying = false;

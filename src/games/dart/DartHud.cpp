@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-DartHud::DartHud(const DartTextLookup& texts) {
+DartHud::DartHud(const GameTextLookup& texts) {
     using namespace Engine;
     GameObject* canvas = Ui::CreateCanvas("DartHud", 10);
     Transform* root = canvas->transform();

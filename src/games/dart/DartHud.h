@@ -19,7 +19,7 @@ class LivesDisplay;
 class DartHud : public IDartHud {
 public:
     // Builds the HUD's canvas; texts looks up the fixed captions.
-    explicit DartHud(const DartTextLookup& texts);
+    explicit DartHud(const GameTextLookup& texts);
 
     void SetRoundText(const std::string& text) override;
     void SetTimer(float fill, const std::string& text) override;

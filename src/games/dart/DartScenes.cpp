@@ -21,14 +21,12 @@
 #include "games/dart/DartController.h"
 #include "games/dart/DartHud.h"
 #include "games/dart/DartSceneParts.h"
-#include "games/dart/DartStandIns.h"
+#include "games/common/GameStandIns.h"
 #include "games/common/DrawMeshes.h"
 #include "games/common/SceneSolid.h"
-#include "games/dart/EngineDartAudio.h"
 #include "games/dart/EngineDartInput.h"
 #include "games/dart/Mode2Manager3D.h"
 #include "games/dart/MouseToPosition.h"
-#include "games/dart/PersistenceDartResults.h"
 #include "games/common/ServiceGameAdaptivity.h"
 #include "games/dart/TouchControlsDart.h"
 #include "ui/menus/IngameMenuManager.h"
@@ -58,7 +56,7 @@ std::shared_ptr<GM2RunData> RecordToPlay(bool xyz) {
 
 struct Assembled {
     DartServices services;
-    std::shared_ptr<DartRun> run;
+    std::shared_ptr<GM2RunData> run;
     bool autoplay = false;
 };
 
@@ -80,20 +78,19 @@ bool TouchScreen(const Assembled& parts, const DartSceneOptions& options) {
 Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     Assembled out;
     const bool autoplay = GameAutoplayWanted(options.autoplay);
-    const auto record = RecordToPlay(xyz);
-    out.run = DartRunFromRecord(record);
+    out.run = RecordToPlay(xyz);
     if (PersistenceAdaptivityManager::Instance()) {
         out.services.adaptivity = std::make_shared<ServiceGameAdaptivity>();
     } else {
-        out.services.adaptivity = std::make_shared<InMemoryDartAdaptivity>();
+        out.services.adaptivity = std::make_shared<InMemoryGameAdaptivity>();
     }
     if (PersistenceManager::Instance()) {
-        out.services.results = std::make_shared<PersistenceDartResults>(record);
+        out.services.results = std::make_shared<PersistenceGameResults>();
     } else {
-        out.services.results = std::make_shared<MemoryDartResults>();
+        out.services.results = std::make_shared<MemoryGameResults>();
     }
     out.services.menu = std::make_shared<IngameGameMenu>(CreateIngameMenuInterface(), autoplay && options.quitAtGameOver, "dart");
-    out.services.audio = std::make_shared<EngineDartAudio>();
+    out.services.audio = std::make_shared<EngineGameAudio>();
     out.autoplay = autoplay;
     out.services.input = std::make_shared<EngineDartInput>();
     EnsureGameTexts();

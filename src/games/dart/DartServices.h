@@ -1,16 +1,11 @@
 #pragma once
-// What the dart game calls outside itself, behind small interfaces: the adaptivity service and the
-// in-game menu (those every game shares, games/common), the
-// profile's results, audio and sonification, input, the HUD and the texts. The
-// scene builder hands in the real ones; tests and the headless game use the stand-ins of
-// DartStandIns.h.
-#include <chrono>
+// What the dart game calls outside itself. The adaptivity service, the profile's results, the
+// in-game menu, sounds and sonification and the texts are every game's (games/common); the input
+// and the HUD are the dart game's own. The run record is the stored GM2RunData itself. The scene
+// builder hands in the real ones; tests use the stand-ins of games/common/GameStandIns.h.
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,65 +14,7 @@
 
 namespace Spatium {
 
-// The run record of a dart run as the game reads and writes it: the level's configuration going
-// in, the result coming out.
-struct DartRun {
-    std::string levelName = "Level";
-    bool xyz = false;  // axis set XYZ: the 3D variant
-    std::int32_t hits = 0;
-    std::int32_t rounds = 0;
-    std::int32_t livesLost = 0;
-    float maxTime = 20.0f;
-    std::int32_t minPieces = 2;
-    std::int32_t maxLives = 5;
-    std::int32_t minRings = 1;
-    std::vector<std::int32_t> increaseRings{20, 50};
-    std::vector<std::int32_t> increasePieces{5, 10, 20, 30, 40};
-    std::vector<std::int32_t> increaseCubes{15};
-    std::vector<std::int32_t> reduceTime{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    float timeReduction = 1.0f;
-    bool isCampaignLevel = false;
-    bool isCanceledGame = false;
-    std::int32_t scoreToReach = 0;
-    bool isAdaptivityEnabled = false;
-    // Runs when a campaign level was completed (the map unlocks what follows).
-    std::function<void()> onLevelCompleted;
-    // When the result was set (UTC); not stored with the result.
-    std::chrono::system_clock::time_point timeOfRun{};
-
-    void SetValues(std::int32_t hitsIn, std::int32_t roundsIn, std::int32_t livesLostIn) {
-        hits = hitsIn;
-        rounds = roundsIn;
-        livesLost = livesLostIn;
-        timeOfRun = std::chrono::system_clock::now();
-    }
-};
-
-using IDartAdaptivity = IGameAdaptivity;
-
-class IDartResults {
-public:
-    virtual ~IDartResults() = default;
-    // Earlier results of this level; negative infinity when there are none.
-    virtual float GetHighScoreForCurrentProfile(const DartRun& run) = 0;
-    virtual float GetHighScore(const DartRun& run) = 0;
-    virtual void CheckAchievementsForGame(std::int32_t hits) = 0;
-    virtual void SendResult(const DartRun& run) = 0;
-};
-
-using IDartMenu = IGameMenu;
-
-enum class SoundAddress { Player, Target };
-
-class IDartAudio {
-public:
-    virtual ~IDartAudio() = default;
-    virtual void PlaySound(const std::string& name) = 0;
-    // Sonification of a position inside the reference box (sent for the axis set XYZ).
-    virtual void UpdatePosition(SoundAddress address, const glm::vec3& position, const glm::vec3& referenceSize) = 0;
-    virtual void SetGameModeMutedSonification(bool muted) = 0;
-};
-
+// The dart game's input: the pointer on the board, the 3D cursor's axes and "Submit".
 class IDartInput {
 public:
     virtual ~IDartInput() = default;
@@ -96,6 +33,7 @@ public:
     virtual bool PointerMoved() { return false; }
 };
 
+// Round, timer with fill, lives, replay text and a notice: the dart game's own top row.
 class IDartHud {
 public:
     virtual ~IDartHud() = default;
@@ -108,18 +46,16 @@ public:
     virtual void ShowNotice(const std::string& text) { (void)text; }
 };
 
-using DartTextLookup = GameTextLookup;
-
 // Any of them may be null; the game then does without (no sound, no HUD, ...). Without a menu the
 // game counts as playing; without input nothing is ever selected.
 struct DartServices {
-    std::shared_ptr<IDartAdaptivity> adaptivity;
-    std::shared_ptr<IDartResults> results;
-    std::shared_ptr<IDartMenu> menu;
-    std::shared_ptr<IDartAudio> audio;
+    std::shared_ptr<IGameAdaptivity> adaptivity;
+    std::shared_ptr<IGameResults> results;
+    std::shared_ptr<IGameMenu> menu;
+    std::shared_ptr<IGameAudio> audio;
     std::shared_ptr<IDartInput> input;
     std::shared_ptr<IDartHud> hud;
-    DartTextLookup texts;  // empty: the keys with their replacements appended
+    GameTextLookup texts;  // empty: the keys with their replacements appended
 };
 
 }  // namespace Spatium

@@ -27,14 +27,14 @@ Engine::Handle<Mode2Manager>& InstanceSlot() {
 constexpr AbilityType kAbility = AbilityType::DARTBOARD2D_XY;
 }  // namespace
 
-Mode2Manager::Mode2Manager(DartServices services, std::shared_ptr<DartRun> runToLoad)
+Mode2Manager::Mode2Manager(DartServices services, std::shared_ptr<GM2RunData> runToLoad)
     : services_(std::move(services)), runToLoad_(std::move(runToLoad)) {}
 
 Mode2Manager* Mode2Manager::Instance() { return InstanceSlot().Get(); }
 
 void Mode2Manager::SetUpRunRecord() {
     // Without a record to load the game plays a default run rather than refusing to start.
-    runData_ = runToLoad_ ? runToLoad_ : std::make_shared<DartRun>();
+    runData_ = runToLoad_ ? runToLoad_ : std::make_shared<GM2RunData>();
     runData_->isCanceledGame = false;
 }
 
@@ -89,20 +89,20 @@ void Mode2Manager::FinishReplay() {
 void Mode2Manager::LoadDifficulty() {
     // The record chosen at creation: the one to load, or the default run.
     if (!runData_) SetUpRunRecord();
-    DartRun& run = *runData_;
-    if (run.minPieces < 1 || run.minRings < 1) {
+    const GM2RunData& run = *runData_;
+    if (run.MinPieces() < 1 || run.MinRings() < 1) {
         Engine::Log::Warning("dart run with fewer than one piece or ring; playing with at least one");
     }
-    const std::int32_t minPieces = std::max(run.minPieces, 1);
-    const std::int32_t minRings = std::max(run.minRings, 1);
+    const std::int32_t minPieces = std::max(run.MinPieces(), 1);
+    const std::int32_t minRings = std::max(run.MinRings(), 1);
     if (IsAdaptive()) {
         const float initialAbility = services_.adaptivity->CurrentAbility(kAbility).value_or(0.0f);
         StageGenerator2D generator(minPieces, minRings);
         services_.adaptivity->InitializeSession(kAbility, initialAbility, generator, {minPieces, minRings});
     }
-    schedule_ = DifficultySchedule(minPieces, minRings, run.maxTime, run.timeReduction, run.increasePieces,
-                                   run.increaseRings, run.reduceTime);
-    maxLives_ = run.maxLives;
+    schedule_ = DifficultySchedule(minPieces, minRings, run.MaxTime(), run.TimeReduction(), run.IncreasePieces(),
+                                   run.IncreaseRings(), run.ReduceTime());
+    maxLives_ = run.MaxLives();
 }
 
 void Mode2Manager::Start() {
@@ -117,7 +117,9 @@ void Mode2Manager::Start() {
     if (services_.audio) services_.audio->SetGameModeMutedSonification(false);
     IsSelectionButtonClicked = false;
     roundOver_ = true;  // the first frame prepares round 1
-    if (services_.audio) services_.audio->UpdatePosition(SoundAddress::Player, glm::vec3(0.0f), referenceSize);
+    if (services_.audio) {
+        services_.audio->UpdatePosition(Address::Player, glm::vec3(0.0f), referenceSize, kSonificationAxes);
+    }
 }
 
 bool Mode2Manager::CheckIncreasedDifficulty() { return schedule_.CheckIncreasedDifficulty(round_); }
@@ -151,7 +153,10 @@ void Mode2Manager::PrepareNextRound(int fixedAlpha) {
     goalPosition_ = currentStage_->GoalPosition();
 
     if (player_) player_->transform()->SetPosition({0.0f, 0.0f, -0.1f});
-    if (services_.audio) services_.audio->UpdatePosition(SoundAddress::Target, currentStage_->GoalPosition(), referenceSize);
+    if (services_.audio) {
+        services_.audio->UpdatePosition(Address::Target, currentStage_->GoalPosition(), referenceSize,
+                                        kSonificationAxes);
+    }
     if (meshDrawer_) {
         meshDrawer_->DestroyLines();
         meshDrawer_->DestroyCircles();
@@ -302,14 +307,16 @@ void Mode2Manager::GameOver() {
     const float best = services_.results ? services_.results->GetHighScore(*runData_) : kNone;
     if (IsAdaptive()) {
         services_.adaptivity->FinishSession(kAbility);
-        if (services_.results) services_.results->CheckAchievementsForGame(hits_);
+        if (services_.results) {
+            services_.results->CheckAchievementsForGame(AchievementType::Dart, static_cast<float>(hits_));
+        }
     }
     runData_->SetValues(hits_, round_, livesLost_);
     if (services_.results) services_.results->SendResult(*runData_);
 
     const ResultLine line =
         ChooseResultLine(runData_->isCampaignLevel, hits_, runData_->scoreToReach, personalBest, best);
-    if (line.kind == ResultKind::CampaignCompleted && runData_->onLevelCompleted) runData_->onLevelCompleted();
+    if (line.kind == ResultKind::CampaignCompleted) runData_->OnCampaignLevelCompleted()();
     if (services_.menu) {
         services_.menu->DeclareGameOver(Text(GameOverTitle()), Text(HitsText(hits_, Text(line.text))),
                                         line.restartOverride);

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "adaptivity/persistence/AdditionalDataRecord.h"
+#include "core/rundata/GM2RunData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -27,9 +28,12 @@ class DrawMeshes;
 class Mode2Manager : public Engine::Component {
 public:
     static constexpr float kReplaySeconds = 3.0f;
+    // Both variants sonify positions in the whole reference box.
+    static constexpr AxisType kSonificationAxes = AxisType::XYZ;
 
-    // runToLoad: the run the menus chose (the game manager's record); none plays a default run.
-    Mode2Manager(DartServices services, std::shared_ptr<DartRun> runToLoad);
+    // runToLoad: the record the menus chose (the game manager's); the game writes its result into it
+    // and hands it to the store. None plays a default run.
+    Mode2Manager(DartServices services, std::shared_ptr<GM2RunData> runToLoad);
 
     static Mode2Manager* Instance();
 
@@ -51,7 +55,7 @@ public:
     void OnDestroy() override;
 
     // Read access for the scene's other parts.
-    bool IsXyz() const { return runData_->xyz; }
+    bool IsXyz() const { return runData_->axisType == AxisType::XYZ; }
     bool IsReplayRunning() const { return replayTimeRemaining_ > 0.0f; }
     float ReplayTimeRemaining() const { return replayTimeRemaining_; }
     glm::vec3 GoalPosition() const { return goalPosition_; }
@@ -66,7 +70,7 @@ public:
     // Setting the default lives resets the current ones.
     void MaxLives(std::int32_t value);
     float MaxTime() const { return schedule_.maxTime; }
-    const DartRun& RunData() const { return *runData_; }
+    const GM2RunData& RunData() const { return *runData_; }
     std::int32_t Hits() const { return hits_; }
     std::int32_t LivesLost() const { return livesLost_; }
     bool Done() const { return done_; }
@@ -103,8 +107,8 @@ protected:
     bool duplicate_ = false;
 
     DartServices services_;
-    std::shared_ptr<DartRun> runToLoad_;
-    std::shared_ptr<DartRun> runData_;
+    std::shared_ptr<GM2RunData> runToLoad_;
+    std::shared_ptr<GM2RunData> runData_;
     DifficultySchedule schedule_;
     std::shared_ptr<Dartboard2D> currentStage_;
     std::optional<Tarvex::Persistence::AdditionalDataRecord> posRecord_;

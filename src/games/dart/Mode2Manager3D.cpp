@@ -16,7 +16,7 @@ Engine::Handle<Mode2Manager3D>& InstanceSlot() {
 }
 }  // namespace
 
-Mode2Manager3D::Mode2Manager3D(DartServices services, std::shared_ptr<DartRun> runToLoad)
+Mode2Manager3D::Mode2Manager3D(DartServices services, std::shared_ptr<GM2RunData> runToLoad)
     : Mode2Manager(std::move(services), std::move(runToLoad)) {
     materials = {Engine::Material::Lit({1.0f, 0.78f, 0.25f, 1.0f}, "CubeEntered"),
                  Engine::Material::Lit({0.55f, 0.65f, 0.8f, 1.0f}, "CubeNeutral"),
@@ -58,7 +58,7 @@ void Mode2Manager3D::ActivateArena(bool twoByTwo) {
 
 void Mode2Manager3D::LoadDifficulty() {
     Mode2Manager::LoadDifficulty();
-    increaseCubes_.assign(runData_->increaseCubes.begin(), runData_->increaseCubes.end());
+    increaseCubes_.assign(runData_->IncreaseCubes().begin(), runData_->IncreaseCubes().end());
     // An empty list keeps the small arena for the whole game.
     if (!increaseCubes_.empty() && increaseCubes_.front() == 0) {
         increaseCubes_.pop_front();
@@ -116,7 +116,7 @@ void Mode2Manager3D::PrepareNextRound(int fixedCube) {
     // A cube entered in the last round must be entered again to count for this one.
     lastEnteredCube_.Reset();
     if (services_.audio) {
-        services_.audio->UpdatePosition(SoundAddress::Target, goalPosition_, referenceSize);
+        services_.audio->UpdatePosition(Address::Target, goalPosition_, referenceSize, kSonificationAxes);
         services_.audio->SetGameModeMutedSonification(false);
     }
     TimeRemaining(schedule_.maxTime);

@@ -19,7 +19,7 @@ public:
     static constexpr int kMaterialNeutral = 1;
     static constexpr int kMaterialRevealed = 2;
 
-    Mode2Manager3D(DartServices services, std::shared_ptr<DartRun> runToLoad);
+    Mode2Manager3D(DartServices services, std::shared_ptr<GM2RunData> runToLoad);
 
     static Mode2Manager3D* Instance();
 

@@ -57,8 +57,8 @@ protected:
 
 TEST_P(BotGame, PlaysAnAdaptiveBoardGameToGameOverThroughRealInput) {
     ErrorWatch watch;
-    auto adaptivity = std::make_shared<InMemoryDartAdaptivity>(11);
-    auto run = std::make_shared<DartRun>();
+    auto adaptivity = std::make_shared<InMemoryGameAdaptivity>(11);
+    auto run = std::make_shared<GM2RunData>();
     run->isAdaptivityEnabled = true;
     Scene2D scene(run, adaptivity, std::make_shared<EngineDartInput>());
     AddCamera({0.0f, 0.0f, -EngineDartInput::kBoardDistance}, glm::vec3(0.0f));
@@ -84,22 +84,23 @@ TEST_P(BotGame, PlaysAnAdaptiveBoardGameToGameOverThroughRealInput) {
     EXPECT_EQ(session.StageGenerationDataTwo, 1);
     EXPECT_EQ(session.StagePool().size(), 2520u);
     EXPECT_TRUE(adaptivity->CurrentAbility(Tarvex::AbilityType::DARTBOARD2D_XY).has_value());
-    ASSERT_EQ(scene.results->results.size(), 1u);
-    EXPECT_EQ(scene.results->results[0].hits, m.Hits());
-    EXPECT_EQ(scene.results->achievementChecks, std::vector<std::int32_t>{m.Hits()});
+    const float hits = static_cast<float>(m.Hits());
+    EXPECT_EQ(scene.results->scores, std::vector<float>{hits});
+    EXPECT_EQ(scene.results->achievementChecks,
+              (std::vector<std::pair<AchievementType, float>>{{AchievementType::Dart, hits}}));
     // The first result of a profile is a new high score.
     EXPECT_EQ(scene.menu->gameOver->statsText, "game_Hits " + std::to_string(m.Hits()) + " game_HighScoreNew");
 }
 
 TEST_P(BotGame, PlaysAFixedBoardGameToGameOverWithoutAchievements) {
     ErrorWatch watch;
-    Scene2D scene(std::make_shared<DartRun>(), nullptr, std::make_shared<EngineDartInput>());
+    Scene2D scene(std::make_shared<GM2RunData>(), nullptr, std::make_shared<EngineDartInput>());
     AddCamera({0.0f, 0.0f, -EngineDartInput::kBoardDistance}, glm::vec3(0.0f));
     BotInput::Start(GetParam());
     scene.manager->gameObject()->AddComponent<DartAutoplay>()->Attach(scene.manager);
     ASSERT_TRUE(RunUntil(scene.world, [&] { return scene.manager->Done(); }, 80000));
     EXPECT_EQ(scene.manager->LivesLost(), 5);
-    EXPECT_EQ(scene.results->results.size(), 1u);
+    EXPECT_EQ(scene.results->scores.size(), 1u);
     EXPECT_TRUE(scene.results->achievementChecks.empty());
     EXPECT_TRUE(watch.errors.empty()) << watch.errors.front();
 }
@@ -114,11 +115,11 @@ class BotGame3D : public BotGame {};
 TEST_P(BotGame3D, SteersTheCursorThroughTheArenaToGameOver) {
     ErrorWatch watch;
     Engine::World world;
-    auto menu = std::make_shared<RecordingDartMenu>();
-    auto run = std::make_shared<DartRun>();
-    run->xyz = true;
-    run->increaseCubes = {3};
-    DartServices services{nullptr, std::make_shared<MemoryDartResults>(), menu, nullptr,
+    auto menu = std::make_shared<RecordingGameMenu>();
+    auto run = std::make_shared<GM2RunData>();
+    run->axisType = AxisType::XYZ;
+    run->SetIncreaseCubes({3});
+    DartServices services{nullptr, std::make_shared<MemoryGameResults>(), menu, nullptr,
                           std::make_shared<EngineDartInput>(), nullptr, nullptr};
     Engine::GameObject* object = Engine::GameObject::Create("GameManager3D");
     auto* manager = object->AddComponent<Mode2Manager3D>(services, run);

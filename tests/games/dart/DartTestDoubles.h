@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "games/dart/CursorMovement.h"
 #include "games/dart/DartController.h"
+#include "games/common/GameStandIns.h"
 #include "games/dart/DartServices.h"
-#include "games/dart/DartStandIns.h"
 #include "games/common/DrawMeshes.h"
 #include "games/dart/Mode2Manager.h"
 #include "games/dart/MouseToPosition.h"
@@ -33,16 +33,24 @@ public:
     glm::vec3 axes{0.0f};
 };
 
-class RecordingAudio : public IDartAudio {
+// Keeps every position sent, in order; starts muted so that unmuting shows.
+class RecordingAudio : public IGameAudio {
 public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
-    void UpdatePosition(SoundAddress address, const glm::vec3& position, const glm::vec3&) override {
-        positions.push_back({address, position});
+    void UpdatePosition(Address address, const glm::vec3& position, const glm::vec3& reference,
+                        AxisType axisType) override {
+        positions.push_back({address, position, reference, axisType});
     }
     void SetGameModeMutedSonification(bool m) override { muted = m; }
 
+    struct Position {
+        Address address;
+        glm::vec3 position;
+        glm::vec3 reference;
+        AxisType axisType;
+    };
     std::vector<std::string> sounds;
-    std::vector<std::pair<SoundAddress, glm::vec3>> positions;
+    std::vector<Position> positions;
     bool muted = true;
 };
 
@@ -65,18 +73,18 @@ struct Scene2D {
     Engine::World world;
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
-    std::shared_ptr<RecordingDartMenu> menu = std::make_shared<RecordingDartMenu>();
-    std::shared_ptr<MemoryDartResults> results = std::make_shared<MemoryDartResults>();
+    std::shared_ptr<RecordingGameMenu> menu = std::make_shared<RecordingGameMenu>();
+    std::shared_ptr<MemoryGameResults> results = std::make_shared<MemoryGameResults>();
     std::shared_ptr<RecordingHud> hud = std::make_shared<RecordingHud>();
     Mode2Manager* manager = nullptr;
     Engine::GameObject* marker = nullptr;
     DartController* dart = nullptr;
 
-    DartServices Services(std::shared_ptr<IDartAdaptivity> adaptivity = nullptr) {
+    DartServices Services(std::shared_ptr<IGameAdaptivity> adaptivity = nullptr) {
         return DartServices{std::move(adaptivity), results, menu, audio, input, hud, nullptr};
     }
 
-    explicit Scene2D(std::shared_ptr<DartRun> run, std::shared_ptr<IDartAdaptivity> adaptivity = nullptr,
+    explicit Scene2D(std::shared_ptr<GM2RunData> run, std::shared_ptr<IGameAdaptivity> adaptivity = nullptr,
                      std::shared_ptr<IDartInput> otherInput = nullptr) {
         DartServices services = Services(std::move(adaptivity));
         if (otherInput) services.input = otherInput;

@@ -20,12 +20,12 @@ struct Scene3D {
     Engine::World world;
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
-    std::shared_ptr<RecordingDartMenu> menu = std::make_shared<RecordingDartMenu>();
+    std::shared_ptr<RecordingGameMenu> menu = std::make_shared<RecordingGameMenu>();
     Mode2Manager3D* manager = nullptr;
     Engine::GameObject* cursor = nullptr;
 
-    explicit Scene3D(std::shared_ptr<DartRun> run, std::shared_ptr<IDartInput> otherInput = nullptr) {
-        DartServices services{nullptr, std::make_shared<MemoryDartResults>(), menu, audio, input, nullptr, nullptr};
+    explicit Scene3D(std::shared_ptr<GM2RunData> run, std::shared_ptr<IDartInput> otherInput = nullptr) {
+        DartServices services{nullptr, std::make_shared<MemoryGameResults>(), menu, audio, input, nullptr, nullptr};
         if (otherInput) services.input = otherInput;
         Engine::GameObject* object = Engine::GameObject::Create("GameManager3D");
         manager = object->AddComponent<Mode2Manager3D>(services, std::move(run));
@@ -51,10 +51,10 @@ struct Scene3D {
     }
 };
 
-std::shared_ptr<DartRun> Run3D(std::vector<std::int32_t> increaseCubes = {15}) {
-    auto run = std::make_shared<DartRun>();
-    run->xyz = true;
-    run->increaseCubes = std::move(increaseCubes);
+std::shared_ptr<GM2RunData> Run3D(std::vector<std::int32_t> increaseCubes = {15}) {
+    auto run = std::make_shared<GM2RunData>();
+    run->axisType = AxisType::XYZ;
+    run->SetIncreaseCubes(std::move(increaseCubes));
     return run;
 }
 
@@ -92,7 +92,10 @@ TEST(Mode2Manager3D, GoalCubeNumbersMaterialsAndNumbersFromNames) {
     m.PrepareNextRound(7);
     EXPECT_EQ(m.CurrentCube(), scene.Cube(7));
     EXPECT_EQ(m.GoalPosition(), scene.Cube(7)->transform()->position() * 2.0f);
-    EXPECT_EQ(scene.audio->positions.back().first, SoundAddress::Target);
+    const RecordingAudio::Position& sent = scene.audio->positions.back();
+    EXPECT_EQ(sent.address, Address::Target);
+    EXPECT_EQ(sent.position, m.GoalPosition());
+    EXPECT_EQ(sent.axisType, AxisType::XYZ);
     EXPECT_THROW(m.PrepareNextRound(8), std::out_of_range);
     EXPECT_THROW(m.ChangeCubeMaterial(scene.Cube(0), 3), std::out_of_range);
     EXPECT_THROW(m.ChangeCubeMaterial(scene.Cube(0), -1), std::out_of_range);

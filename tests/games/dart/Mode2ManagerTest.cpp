@@ -13,7 +13,7 @@ namespace {
 
 using namespace DartTest;
 
-std::shared_ptr<DartRun> DefaultRun() { return std::make_shared<DartRun>(); }
+std::shared_ptr<GM2RunData> DefaultRun() { return std::make_shared<GM2RunData>(); }
 
 // A point inside the current goal cell.
 glm::vec3 GoalCell(const Mode2Manager& m) {
@@ -31,6 +31,15 @@ TEST(Mode2Manager, FirstFramePreparesRoundOneAndAShotInTheGoalCellIsAHit) {
     EXPECT_EQ(m.CurrentStage()->Pieces(), 2);
     EXPECT_TRUE(IsDartHit(GoalCell(m), *m.CurrentStage()));
     EXPECT_FALSE(scene.audio->muted);
+    // The player's place, then the goal, each in the whole reference box.
+    ASSERT_EQ(scene.audio->positions.size(), 2u);
+    EXPECT_EQ(scene.audio->positions[0].address, Address::Player);
+    EXPECT_EQ(scene.audio->positions[1].address, Address::Target);
+    EXPECT_EQ(scene.audio->positions[1].position, m.GoalPosition());
+    for (const RecordingAudio::Position& sent : scene.audio->positions) {
+        EXPECT_EQ(sent.axisType, AxisType::XYZ);
+        EXPECT_EQ(sent.reference, m.ReferenceSize());
+    }
 
     scene.input->world = GoalCell(m);
     scene.input->primary = true;
@@ -119,7 +128,7 @@ TEST(Mode2Manager, CampaignLevelEndsAfterTheReplayOfTheLastNeededHit) {
     run->isCampaignLevel = true;
     run->scoreToReach = 3;
     int completed = 0;
-    run->onLevelCompleted = [&] { ++completed; };
+    run->SetOnCampaignLevelCompleted([&] { ++completed; });
     Scene2D scene(run);
     scene.Frame(2);
     Mode2Manager& m = *scene.manager;
@@ -138,18 +147,19 @@ TEST(Mode2Manager, CampaignLevelEndsAfterTheReplayOfTheLastNeededHit) {
     ASSERT_TRUE(scene.menu->gameOver);
     EXPECT_EQ(scene.menu->gameOver->statsText, "game_Hits 3 game_CampaignCompleted");
     EXPECT_FALSE(scene.menu->gameOver->restartOverride);
-    ASSERT_EQ(scene.results->results.size(), 1u);
-    EXPECT_EQ(scene.results->results[0].hits, 3);
-    EXPECT_EQ(scene.results->results[0].rounds, 3);
-    EXPECT_NE(m.RunData().timeOfRun, std::chrono::system_clock::time_point{});
+    EXPECT_EQ(scene.results->scores, std::vector<float>{3.0f});
+    // The result is written into the record the menus handed over.
+    EXPECT_EQ(&m.RunData(), run.get());
+    EXPECT_EQ(run->Values(), (std::vector<std::string>{"3", "3", "0"}));
+    EXPECT_TRUE(run->timeOfRun.has_value());
 }
 
 TEST(Mode2Manager, PracticeEndsWhenTheLivesAreGoneAndShowsTheResultLine) {
     auto run = DefaultRun();
-    run->maxLives = 2;
-    run->maxTime = 1;
+    run->SetMaxLives(2);
+    run->SetMaxTime(1);
     Scene2D scene(run);
-    scene.results->results.push_back({"player", "Level", 0, 4, 4});  // an earlier result of 0 hits
+    scene.results->scores.push_back(0.0f);  // an earlier result of 0 hits
     ASSERT_TRUE(scene.RunUntil([&] { return scene.manager->Done(); }, 200));
     EXPECT_EQ(scene.manager->Round(), 2);
     EXPECT_EQ(scene.manager->LivesLost(), 2);
@@ -160,7 +170,7 @@ TEST(Mode2Manager, PracticeEndsWhenTheLivesAreGoneAndShowsTheResultLine) {
     const auto rounds = scene.manager->Round();
     scene.Frame(50);
     EXPECT_EQ(scene.manager->Round(), rounds);
-    EXPECT_EQ(scene.results->results.size(), 2u);
+    EXPECT_EQ(scene.results->scores.size(), 2u);
 }
 
 TEST(Mode2Manager, BoardGrowsOnTheFixedScheduleAndThePausedGameStandsStill) {
@@ -189,7 +199,7 @@ TEST(Mode2Manager, WithoutARunRecordPlaysTheDefaultRunAndASecondManagerRemovesIt
     EXPECT_EQ(Mode2Manager::Instance(), scene.manager);
     EXPECT_EQ(scene.world.Find("Second")->GetComponent<Mode2Manager>(), nullptr);
     (void)second;
-    EXPECT_EQ(scene.manager->RunData().maxLives, 5);
+    EXPECT_EQ(scene.manager->RunData().MaxLives(), 5);
     EXPECT_EQ(scene.manager->Round(), 1);
     EXPECT_THROW(scene.manager->PositionValid(2), std::invalid_argument);
 }
@@ -197,9 +207,9 @@ TEST(Mode2Manager, WithoutARunRecordPlaysTheDefaultRunAndASecondManagerRemovesIt
 TEST(Mode2Manager, RunRecordIsNotCancelledAndBadMinimaStillGiveABoard) {
     auto run = DefaultRun();
     run->isCanceledGame = true;
-    run->minPieces = 0;
-    run->minRings = 0;
-    run->maxTime = 0;
+    run->SetMinPieces(0);
+    run->SetMinRings(0);
+    run->SetMaxTime(0);
     Scene2D scene(run);
     scene.Frame(2);
     EXPECT_FALSE(run->isCanceledGame);
@@ -209,7 +219,7 @@ TEST(Mode2Manager, RunRecordIsNotCancelledAndBadMinimaStillGiveABoard) {
 }
 
 // Hands out scripted items; counts denials.
-class ScriptedAdaptivity : public IDartAdaptivity {
+class ScriptedAdaptivity : public IGameAdaptivity {
 public:
     std::optional<float> CurrentAbility(Tarvex::AbilityType) override { return 2.5f; }
     void InitializeSession(Tarvex::AbilityType, float initial, Tarvex::IStageGenerator&,
@@ -250,7 +260,7 @@ TEST(Mode2Manager, AdaptiveRoundsPlayTheSessionsItemsAndReportEachShot) {
                           std::make_shared<Dartboard2D>(180, 3, 4, 5, 1)};
     auto run = DefaultRun();
     run->isAdaptivityEnabled = true;
-    run->minPieces = 3;
+    run->SetMinPieces(3);
     Scene2D scene(run, adaptivity);
     scene.Frame(2);
     Mode2Manager& m = *scene.manager;
