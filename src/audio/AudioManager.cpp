@@ -137,14 +137,11 @@ void AudioManager::UpdatePosition(Address address, glm::vec3 position, glm::vec3
 }
 
 std::filesystem::path SoundsFolder() {
-    std::error_code ec;
-    const std::filesystem::path streaming = Engine::AppServices::StreamingAssetsPath() / "sounds";
-    if (std::filesystem::is_directory(streaming, ec)) return streaming;
 #ifdef SPATIUM_GENERATED_SOUNDS_DIR
-    const std::filesystem::path generated = SPATIUM_GENERATED_SOUNDS_DIR;
-    if (std::filesystem::is_directory(generated, ec)) return generated;
+    return Engine::AppServices::GeneratedAssetsFolder("sounds", SPATIUM_GENERATED_SOUNDS_DIR);
+#else
+    return Engine::AppServices::GeneratedAssetsFolder("sounds", nullptr);
 #endif
-    return streaming;
 }
 
 Engine::GameObject* CreateAudioManagerObject(Engine::Transform* parent, const std::filesystem::path& soundsFolder) {

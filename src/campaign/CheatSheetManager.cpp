@@ -67,14 +67,11 @@ std::string CheatSheetGameFolder(const BaseRunData* record) {
 }
 
 std::filesystem::path CheatSheetPicturesFolder() {
-    std::error_code ec;
-    const std::filesystem::path streaming = Engine::AppServices::StreamingAssetsPath() / "cheatsheets";
-    if (std::filesystem::is_directory(streaming, ec)) return streaming;
 #ifdef SPATIUM_GENERATED_CHEATSHEETS_DIR
-    const std::filesystem::path generated = SPATIUM_GENERATED_CHEATSHEETS_DIR;
-    if (std::filesystem::is_directory(generated, ec)) return generated;
+    return Engine::AppServices::GeneratedAssetsFolder("cheatsheets", SPATIUM_GENERATED_CHEATSHEETS_DIR);
+#else
+    return Engine::AppServices::GeneratedAssetsFolder("cheatsheets", nullptr);
 #endif
-    return streaming;
 }
 
 std::vector<CheatSheetPage> CheatSheetsFor(const BaseRunData* record) {

@@ -99,6 +99,13 @@ fs::path AppServices::PersistentDataPath() {
 
 void AppServices::SetPersistentDataPath(fs::path path) { GetState().persistentDataPath = std::move(path); }
 
+fs::path AppServices::GeneratedAssetsFolder(const std::string& name, const char* buildFolder) {
+    const fs::path installed = StreamingAssetsPath() / name;
+    if (IsFolder(installed)) return installed;
+    if (buildFolder && *buildFolder && IsFolder(buildFolder)) return buildFolder;
+    return installed;
+}
+
 fs::path AppServices::StreamingAssetsPath() {
     State& state = GetState();
     if (state.streamingAssetsPath) return *state.streamingAssetsPath;

@@ -25,6 +25,10 @@ public:
     // The read-only data folder (language files and other assets).
     static std::filesystem::path StreamingAssetsPath();
     static void SetStreamingAssetsPath(std::filesystem::path path);
+    // A folder of assets the build generates (sounds, pictures): `name` in the data folder when
+    // it is there (an installed game), else `buildFolder` when given and there (a build tree),
+    // else `name` in the data folder.
+    static std::filesystem::path GeneratedAssetsFolder(const std::string& name, const char* buildFolder);
 
     static std::string Version();
     static std::string ProductName();  // "Spatium"
