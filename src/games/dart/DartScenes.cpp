@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
 #include "games/dart/CursorMovement.h"
 #include "games/dart/DartController.h"
@@ -40,18 +41,13 @@ using Engine::Material;
 using Engine::Primitives::Box;
 
 // The record the menus chose, or a default adaptive one while no menu starts the game.
-std::shared_ptr<GM2RunData> RecordToPlay(bool xyz) {
-    std::shared_ptr<GM2RunData> record;
-    if (GameManager* manager = GameManager::Instance()) {
-        record = std::dynamic_pointer_cast<GM2RunData>(manager->RunDataToLoad());
-    }
-    if (!record) {
-        record = std::make_shared<GM2RunData>();
+std::shared_ptr<GM2RunData> DartRecordToPlay(bool xyz) {
+    return RecordToPlay<GM2RunData>([xyz] {
+        auto record = std::make_shared<GM2RunData>();
         record->isAdaptivityEnabled = !xyz;
         if (xyz) record->axisType = AxisType::XYZ;
-        if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(record);
-    }
-    return record;
+        return record;
+    });
 }
 
 struct Assembled {
@@ -78,7 +74,7 @@ bool TouchScreen(const Assembled& parts, const DartSceneOptions& options) {
 Assembled Assemble(const DartSceneOptions& options, bool xyz) {
     Assembled out;
     const bool autoplay = GameAutoplayWanted(options.autoplay);
-    out.run = RecordToPlay(xyz);
+    out.run = DartRecordToPlay(xyz);
     if (PersistenceAdaptivityManager::Instance()) {
         out.services.adaptivity = std::make_shared<ServiceGameAdaptivity>();
     } else {

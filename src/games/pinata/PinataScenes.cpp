@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
 #include "games/common/GameStandIns.h"
 #include "games/common/IntDeltaText.h"
@@ -64,18 +65,13 @@ glm::quat FromTo(const glm::vec3& from, const glm::vec3& to) {
 }
 
 // The record the menus chose, or a default adaptive one while no menu starts the game.
-std::shared_ptr<PinataRunData> RecordToPlay(AxisType axis) {
-    std::shared_ptr<PinataRunData> record;
-    if (GameManager* manager = GameManager::Instance()) {
-        record = std::dynamic_pointer_cast<PinataRunData>(manager->RunDataToLoad());
-    }
-    if (!record) {
-        record = std::make_shared<PinataRunData>();
+std::shared_ptr<PinataRunData> PinataRecordToPlay(AxisType axis) {
+    return RecordToPlay<PinataRunData>([axis] {
+        auto record = std::make_shared<PinataRunData>();
         record->isAdaptivityEnabled = true;
         record->axisType = axis;
-        if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(record);
-    }
-    return record;
+        return record;
+    });
 }
 
 // --- The garden -----------------------------------------------------------------------------
@@ -358,7 +354,7 @@ Hud BuildHud(const GameTextLookup& texts) {
 void BuildPinataScene(const PinataSceneOptions& options) {
     BuildGarden();
     const bool autoplay = GameAutoplayWanted(options.autoplay);
-    const auto record = options.record ? options.record : RecordToPlay(options.axis);
+    const auto record = options.record ? options.record : PinataRecordToPlay(options.axis);
 
     PinataServices services;
     if (PersistenceAdaptivityManager::Instance()) {

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
 #include "games/common/MeshRandomizer.h"
 #include "games/common/SceneSolid.h"
@@ -197,17 +198,13 @@ void BuildBackyard() {
 }
 
 // The record the menus chose, or the scene's own (an adaptive line) while no menu starts the game.
-std::shared_ptr<BaseRunData> RecordToPlay(const ShellSceneOptions& options) {
-    std::shared_ptr<ShellGameRunData> record;
-    if (GameManager* manager = GameManager::Instance()) {
-        record = std::dynamic_pointer_cast<ShellGameRunData>(manager->RunDataToLoad());
-    }
-    if (!record) {
-        record = options.record ? std::make_shared<ShellGameRunData>(*options.record) : std::make_shared<ShellGameRunData>();
+std::shared_ptr<BaseRunData> ShellRecordToPlay(const ShellSceneOptions& options) {
+    return RecordToPlay<ShellGameRunData>([&options] {
+        auto record = options.record ? std::make_shared<ShellGameRunData>(*options.record)
+                                     : std::make_shared<ShellGameRunData>();
         if (!options.record) record->isAdaptivityEnabled = true;
-        if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(record);
-    }
-    return record;
+        return record;
+    });
 }
 
 void BuildShellScene(const ShellSceneOptions& options) {
@@ -247,7 +244,7 @@ void BuildShellScene(const ShellSceneOptions& options) {
     services.subscribeLanguageChanged = SubscribeGameLanguageChanged;
     auto input = std::make_shared<EngineShellInput>();
     GameObject* managerObject = GameObject::Create("ShellGameManager");
-    auto* manager = managerObject->AddComponent<ShellGameManager>(services, input, RecordToPlay(options));
+    auto* manager = managerObject->AddComponent<ShellGameManager>(services, input, ShellRecordToPlay(options));
     managerObject->AddComponent<ShellPointer>(input);
     managerObject->AddComponent<ShellKeyPicker>(input);
     ShellHud::Create(*manager, services.texts);

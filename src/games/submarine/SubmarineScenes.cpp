@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
 #include "games/common/GameStandIns.h"
 #include "games/common/SceneSolid.h"
@@ -41,18 +42,13 @@ namespace {
 using Engine::GameObject;
 using Engine::Material;
 
-std::shared_ptr<SubmarineGameRunData> RecordToPlay(bool is3D) {
-    std::shared_ptr<SubmarineGameRunData> record;
-    if (GameManager* manager = GameManager::Instance()) {
-        record = std::dynamic_pointer_cast<SubmarineGameRunData>(manager->RunDataToLoad());
-    }
-    if (!record) {
+std::shared_ptr<SubmarineGameRunData> SubmarineRecordToPlay(bool is3D) {
+    return RecordToPlay<SubmarineGameRunData>([is3D] {
         // Started without the menus: the default record, a random level.
-        record = std::make_shared<SubmarineGameRunData>();
+        auto record = std::make_shared<SubmarineGameRunData>();
         if (is3D) record->axisType = AxisType::XYZ;
-        if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(record);
-    }
-    return record;
+        return record;
+    });
 }
 
 // Specks drifting in the water all round the submarine: deep water even in the dark.
@@ -138,7 +134,7 @@ void BuildScene(const SubmarineSceneOptions& options, bool is3D) {
     EnsureGameTexts();
 
     const bool autoplay = GameAutoplayWanted(options.autoplay);
-    const auto record = RecordToPlay(is3D);
+    const auto record = SubmarineRecordToPlay(is3D);
     SubmarineServices services;
     if (record->isAdaptivityEnabled) {
         if (PersistenceAdaptivityManager::Instance()) {
