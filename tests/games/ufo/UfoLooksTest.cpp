@@ -2,9 +2,10 @@
 // stop, hang in the beam and fall with their arms out; cars wear bodies a randomizer chose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
