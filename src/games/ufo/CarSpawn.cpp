@@ -37,7 +37,17 @@ Engine::GameObject* CarSpawn::SpawnCar(bool rightSide, const glm::vec3& carStart
                                                              std::to_string(carSpawnCounter),
                                                          cars->transform());
     car->transform()->SetPosition(carStart);
-    if (carModel) carModel(car->transform(), rightSide);
+    if (!carBodies.empty()) {
+        // The randomizer chooses when it wakes: it wakes once it has its bodies.
+        Engine::GameObject* body = Engine::GameObject::Create("Body", car->transform());
+        body->SetActive(false);
+        auto* renderer = body->AddComponent<Engine::MeshRenderer>();
+        auto* randomizer = body->AddComponent<MeshRandomizer>();
+        randomizer->meshes = carBodies;
+        randomizer->meshHolder = Engine::Handle<Engine::MeshRenderer>(renderer);
+        randomizer->random = &looks;
+        body->SetActive(true);
+    }
     auto* agent = car->AddComponent<Engine::NavMeshAgent>();
     agent->radius = 0.2f;
     agent->height = 0.4f;

@@ -1,9 +1,9 @@
 #pragma once
 // The traffic: one car on each of the ten lanes at the start and twelve more, one every two or
 // three seconds after the first eight, at most 22. Each car drives its lane from start to end as a
-// navigation agent, disappears, and starts over.
+// navigation agent, disappears, and starts over. Each car's body is one of a few shapes and paints,
+// chosen by a MeshRandomizer when the car is made.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
+#include "games/common/MeshRandomizer.h"
 
 namespace Engine {
 class GameObject;
@@ -52,16 +53,15 @@ public:
         glm::vec3 end;
     };
     static const std::vector<SpawnPoint>& CarSpawnPoints3x3();
-    // Builds a car model under the given object (right-side and left-side cars look different).
-    using CarTemplate = std::function<void(Engine::Transform* car, bool rightSide)>;
-
-    explicit CarSpawn(std::uint32_t seed) : random(seed) {}
+    // The looks draw from a stream of their own, so that they leave the schedule as it is.
+    explicit CarSpawn(std::uint32_t seed) : random(seed), looks(seed ^ 0x2545f491u) {}
 
     void SpawnCars();
     Engine::GameObject* SpawnCar(bool rightSide, const glm::vec3& carStart, const glm::vec3& carEnd);
     void Update() override;
 
-    CarTemplate carModel;
+    // The bodies a car's MeshRandomizer chooses from (none: cars without a body).
+    std::vector<MeshRandomizer::Choice> carBodies;
     float waitingTimeCarSpawn = 8.0f;
     std::int32_t carSpawnIterations = 12;
     std::int32_t CarSpawnIterationsCount() const { return carSpawnIterationsCount; }
@@ -71,6 +71,7 @@ public:
 
 private:
     Engine::Random random;  // its own stream: traffic does not shift the crowd
+    Engine::Random looks;
     float time = 0.0f;
     std::int32_t carSpawnIterationsCount = 0;
     std::int32_t carSpawnCounter = 0;

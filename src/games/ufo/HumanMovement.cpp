@@ -6,17 +6,29 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "games/ufo/HumanFigure.h"
 
 namespace Spatium {
 
 void HumanMovement::Start() {
     agent = Engine::Handle<Engine::NavMeshAgent>(gameObject()->GetComponent<Engine::NavMeshAgent>());
-    if (Engine::Transform* m = gameObject()->transform()->Find("Model")) model = Engine::Handle<Engine::GameObject>(m->gameObject());
-    bobPhase = random.Range(0.0f, 6.28f);
+    Engine::Transform* root = gameObject()->transform();
+    if (Engine::Transform* m = root->Find("Model")) model = Engine::Handle<Engine::GameObject>(m->gameObject());
+    if (Engine::Transform* body = root->Find("Model/HumanCollider")) {
+        for (std::size_t i = 0; i < joints.size(); ++i) {
+            if (Engine::Transform* j = body->Find(HumanFigure::kJoints[i])) joints[i] = Engine::Handle<Engine::GameObject>(j->gameObject());
+        }
+    }
+    gait.rate = random.Range(0.9f, 1.1f);
 }
 
 void HumanMovement::StartHovering() {
     hovering = true;
+    // The lifted body hangs from the figure's rest place.
+    if (model) {
+        model->transform()->SetLocalPosition(glm::vec3(0.0f));
+        model->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     waitLeft = -1.0f;
     if (agent) agent->SetIsStopped(true);
 }
@@ -29,12 +41,7 @@ void HumanMovement::StartFalling(Engine::GameObject* mesh) {
 
 void HumanMovement::Update() {
     isWalking = agent && !agent->isStopped() && glm::length(agent->velocity()) > kWalkingSpeed;
-    if (model && !hovering && !isFalling) {
-        // A small bob while walking: the crowd reads as people, not pins.
-        if (isWalking) bobPhase += Engine::Time::deltaTime() * 12.0f;
-        const float bob = isWalking ? std::abs(std::sin(bobPhase)) * 0.05f : 0.0f;
-        model->transform()->SetLocalPosition({0.0f, bob, 0.0f});
-    }
+    Animate();
     if (isFalling) {
         FallStep();
         return;
@@ -60,6 +67,32 @@ void HumanMovement::Wander() {
     if (agent->CalculatePath(target, path) && path.status != Engine::NavMeshPathStatus::PathInvalid &&
         agent->SetDestination(target)) {
         waitLeft = -1.0f;
+    }
+}
+
+void HumanMovement::Animate() {
+    const HumanGait::Mode mode = isFalling ? HumanGait::Mode::Falling
+                                 : hovering ? HumanGait::Mode::Hanging
+                                            : HumanGait::Mode::Ground;
+    glm::vec3 v = agent && !agent->isStopped() ? agent->velocity() : glm::vec3(0.0f);
+    v.y = 0.0f;
+    gait.Step(Engine::Time::deltaTime(), mode == HumanGait::Mode::Ground ? glm::length(v) : 0.0f, mode);
+    // Standing people cost nothing once their figure is at rest.
+    if (gait.AtRest() && posed) return;
+    posed = gait.AtRest();
+    const HumanGait::Pose& p = gait.pose();
+    // A joint turned by -x swings its limb forward; by -z (left) or +z (right) outward.
+    const glm::vec3 angles[4] = {{-p.legL, 0.0f, -p.legSpread},
+                                 {-p.legR, 0.0f, p.legSpread},
+                                 {-p.armL, 0.0f, -p.armRaise},
+                                 {-p.armR, 0.0f, p.armRaise}};
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        if (joints[i]) joints[i]->transform()->SetLocalEulerAngles(angles[i]);
+    }
+    // Off the ground the body keeps the rest place the beam and the fall measure from.
+    if (model && mode == HumanGait::Mode::Ground) {
+        model->transform()->SetLocalPosition({0.0f, -p.dip, 0.0f});
+        model->transform()->SetLocalEulerAngles({0.0f, 0.0f, p.sway});
     }
 }
 

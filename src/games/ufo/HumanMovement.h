@@ -1,13 +1,16 @@
 #pragma once
 // A person wandering the city: waits a few seconds, then walks to a random reachable point, and
 // again. The beam stops it (hovering); when the beam lets go, the lifted body falls back at 4
-// units per second and the person walks on from where it landed.
+// units per second and the person walks on from where it landed. Its walk (HumanGait) follows the
+// agent's speed and turns the figure's joints.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshTypes.h"
+#include "games/ufo/HumanGait.h"
 
 namespace Engine {
 class GameObject;
@@ -31,6 +34,7 @@ public:
     bool Hovering() const { return hovering; }
     // Derived from the agent's speed each frame.
     bool IsWalking() const { return isWalking; }
+    const HumanGait& Gait() const { return gait; }
 
     void Start() override;
     void Update() override;
@@ -43,17 +47,20 @@ public:
 private:
     void FallStep();
     void Wander();
+    void Animate();
 
     Engine::Random random;
     Engine::Handle<Engine::NavMeshAgent> agent;
     Engine::Handle<Engine::GameObject> fallingMesh;
-    Engine::Handle<Engine::GameObject> model;  // bobs while walking
+    Engine::Handle<Engine::GameObject> model;  // sways and dips while walking
+    std::array<Engine::Handle<Engine::GameObject>, 4> joints;  // legs, arms
+    HumanGait gait;  // the person's animation
+    bool posed = false;  // the figure shows the gait's rest pose already
     Engine::NavMeshPath path;
     float waitLeft = -1.0f;  // < 0: no wait under way
     bool isFalling = false;
     bool hovering = false;
     bool isWalking = false;
-    float bobPhase = 0.0f;
 };
 
 }  // namespace Spatium

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "games/ufo/HumanFigure.h"
 #include "games/ufo/HumanMovement.h"
 #include "games/ufo/UfoMeshes.h"
 #include "games/ufo/UfoStage2D.h"
@@ -92,7 +93,7 @@ void AddColourMark(Engine::Transform* shape, const HumanSpawn::MeshPtr& mesh) {
     const auto color = UfoStage2D::ColorOfMeshName(mesh ? mesh->name() : std::string());
     if (!color) return;
     Engine::GameObject* mark = Engine::GameObject::Create("ColourMark", shape);
-    mark->transform()->SetLocalPosition({0.0f, HumanSpawn::kBodyHalfHeight + 0.14f, 0.0f});
+    mark->transform()->SetLocalPosition({0.0f, HumanFigure::kTop + 0.13f - HumanFigure::kTorsoCentre, 0.0f});
     mark->AddComponent<Engine::MeshRenderer>(marks[static_cast<int>(*color)], white);
 }
 }  // namespace
@@ -122,17 +123,15 @@ Engine::GameObject* HumanSpawn::SpawnHumanAtPosition(const glm::vec3& position, 
     Engine::GameObject* model = Engine::GameObject::Create("Model", root->transform());
     Engine::GameObject* body = Engine::GameObject::Create("HumanCollider", model->transform());
     body->SetTag("HumanCollider");
-    // The body's foot on the ground: the shape's centre half its height up.
-    Engine::GameObject* shape = Engine::GameObject::Create("Shape", body->transform());
-    shape->transform()->SetLocalPosition({0.0f, kBodyHalfHeight, 0.0f});
-    shape->AddComponent<Engine::MeshRenderer>(mesh, MaterialFor(mesh));
+    // The body's feet on the ground; its torso carries the colour mesh.
+    Engine::Transform* shape = HumanFigure::Build(body->transform(), mesh, MaterialFor(mesh));
     // The body's volume for the beam: a trigger, so a lifted person never pushes the UFO.
     body->SetLayer(kHumanLayer);
     auto* volume = body->AddComponent<Engine::SphereCollider>();
     volume->radius = 0.25f;
     volume->center = {0.0f, kBodyHalfHeight, 0.0f};
     volume->isTrigger = true;
-    if (colorBlindPatterns) AddColourMark(shape->transform(), mesh);
+    if (colorBlindPatterns) AddColourMark(shape, mesh);
     auto* agent = root->AddComponent<Engine::NavMeshAgent>();
     agent->radius = 0.15f;
     agent->height = 0.6f;

@@ -86,18 +86,6 @@ std::shared_ptr<UfoRunData> RecordToPlay(const std::shared_ptr<UfoRunData>& give
     return record;
 }
 
-void CarModel(Engine::Transform* car, bool rightSide) {
-    static const std::shared_ptr<Material> paints[] = {
-        Material::Lit({0.85f, 0.15f, 0.12f, 1.0f}, "CarRed"), Material::Lit({0.95f, 0.95f, 0.95f, 1.0f}, "CarWhite"),
-        Material::Lit({0.15f, 0.3f, 0.75f, 1.0f}, "CarBlue"), Material::Lit({0.98f, 0.78f, 0.1f, 1.0f}, "CarTaxi"),
-        Material::Lit({0.2f, 0.22f, 0.25f, 1.0f}, "CarBlack")};
-    static const auto glass = Material::Lit({0.25f, 0.35f, 0.45f, 1.0f}, "CarGlass");
-    static int counter = 0;
-    const auto& paint = paints[(counter++ * 3 + (rightSide ? 1 : 0)) % 5];
-    Solid("Body", P::Box({0.34f, 0.16f, 0.68f}), paint, {0.0f, 0.1f, 0.0f}, car);
-    Solid("Cabin", P::Box({0.28f, 0.12f, 0.34f}), glass, {0.0f, 0.24f, -0.04f}, car);
-}
-
 GameObject* BuildUfo(Engine::Transform*& body, GameObject*& disc, GameObject*& beamObject, GameObject*& ground,
                      UfoNotification*& notification) {
     GameObject* ufo = GameObject::Create("UFO");
@@ -174,7 +162,7 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     }
     GameObject* traffic = GameObject::Create("CarSpawn");
     auto* cars = traffic->AddComponent<CarSpawn>(static_cast<std::uint32_t>(record->seed) ^ 0x5bd1e995u);
-    cars->carModel = CarModel;
+    cars->carBodies = UfoMeshes::CarBodies();
 
     Engine::Transform* body = nullptr;
     GameObject *disc = nullptr, *beamObject = nullptr, *ground = nullptr;
