@@ -29,6 +29,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/core/Templates.h"
+#include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
 #include "games/common/SceneSolid.h"
 #include "games/ufo/AndroidUIControlUfo.h"
@@ -71,19 +72,14 @@ public:
     }
 };
 
-std::shared_ptr<UfoRunData> RecordToPlay(const std::shared_ptr<UfoRunData>& given) {
-    std::shared_ptr<UfoRunData> record;
-    if (GameManager* manager = GameManager::Instance()) {
-        record = std::dynamic_pointer_cast<UfoRunData>(manager->RunDataToLoad());
-    }
-    if (!record && given) record = given;
-    if (!record) {
+std::shared_ptr<UfoRunData> UfoRecordToPlay(const std::shared_ptr<UfoRunData>& given) {
+    return RecordToPlay<UfoRunData>([&given] {
+        if (given) return given;
         // Started directly: an adaptive practice run, as the practice menu would start it.
-        record = std::make_shared<UfoRunData>();
+        auto record = std::make_shared<UfoRunData>();
         record->isAdaptivityEnabled = true;
-        if (GameManager* manager = GameManager::Instance()) manager->SetRunDataToLoad(record);
-    }
-    return record;
+        return record;
+    });
 }
 
 GameObject* BuildUfo(Engine::Transform*& body, GameObject*& disc, GameObject*& beamObject, GameObject*& ground,
@@ -123,7 +119,7 @@ void BuildUfoScene(const UfoSceneOptions& options) {
     Engine::RenderSettings::ambientLight = {0.45f, 0.45f, 0.5f};
     EnsureGameTexts();
     const bool autoplay = GameAutoplayWanted(options.autoplay);
-    auto record = RecordToPlay(options.record);
+    auto record = UfoRecordToPlay(options.record);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
