@@ -57,6 +57,14 @@ void SubmarineBasicMovement::Update() {
     if (manager->GetAxisType() == AxisType::ZY) left = {left.y, 0.0f};
     const float dt = Engine::Time::deltaTime();
     const glm::vec3 axes = SubmarineMoveAxes(is3D, left, right, keys);
+    if (manager->LivesLost() != livesLostSeen_) {
+        livesLostSeen_ = manager->LivesLost();
+        heldAfterLoss_ = true;
+    }
+    if (heldAfterLoss_) {
+        if (axes != glm::vec3(0.0f)) return;
+        heldAfterLoss_ = false;
+    }
     const float rate = (left != glm::vec2(0.0f) || right != 0.0f) ? androidSpeed : speed;
     Engine::Transform* t = transform();
     t->SetPosition(t->position() + (t->right() * axes.x + t->up() * axes.y + t->forward() * axes.z) * rate * dt);

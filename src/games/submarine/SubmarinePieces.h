@@ -2,6 +2,7 @@
 // The submarine's own pieces: its collisions (Player), its movement from the input axes and the
 // on-screen sticks (SubmarineBasicMovement), and its looks (the signal material, the lamps, the
 // bubbles behind it, and the turn towards where it moves).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     Engine::Handle<SubmarineGameManager> submarineGameManager;
 
     void Update() override;
+    // After a lost life the submarine waits at its respawn point until the player lets go of
+    // the controls: a key still held from the mistake must not steer it straight out again and
+    // cost life after life within a second.
+    bool HeldAfterLostLife() const { return heldAfterLoss_; }
+
+private:
+    std::int32_t livesLostSeen_ = 0;
+    bool heldAfterLoss_ = false;
 };
 
 class SubmarineNotification : public Engine::Component {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "SubmarineTestWorld.h"
+#include "engine/input/InputManager.h"
 #include "games/submarine/SubmarineStage.h"
 
 namespace Spatium {
@@ -221,6 +224,44 @@ TEST(SubmarineGameManager, TheLightStopsTheSubmarine) {
     c.Frames(5);
     EXPECT_EQ(c.SubAt(), before);
     EXPECT_TRUE(c.manager->IsLightOn());
+}
+
+// A key held from the mistake would steer the submarine straight out of the area again and cost
+// life after life; after a lost life it waits until the controls are let go.
+TEST(SubmarineGameManager, AKeyHeldThroughALostLifeDoesNotSteerOutAgainUntilItIsLetGo) {
+    auto& input = Engine::InputManager::Instance();
+    input.ResetState();
+    const auto key = [&input](SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        input.HandleEvent(e);
+    };
+    Course c;
+    c.Build();
+    auto* movement = c.sub.root->AddComponent<SubmarineBasicMovement>();
+    movement->submarineGameManager = c.manager;
+    c.Frames(1);
+    const glm::vec3 start = c.SubAt();
+    key(SDLK_RIGHT, true);
+    c.Frames(2);
+    EXPECT_GT(c.SubAt().x, start.x) << "the key steers";
+    c.manager->LoseLife();
+    const glm::vec3 respawn = c.SubAt();
+    c.Frames(20);
+    EXPECT_EQ(c.SubAt(), respawn) << "still held: the submarine waits";
+    EXPECT_EQ(c.manager->LivesLost(), 1);
+    EXPECT_TRUE(movement->HeldAfterLostLife());
+    key(SDLK_RIGHT, false);
+    c.Frames(1);
+    EXPECT_FALSE(movement->HeldAfterLostLife());
+    key(SDLK_RIGHT, true);
+    c.Frames(2);
+    EXPECT_GT(c.SubAt().x, respawn.x) << "a new press steers again";
+    key(SDLK_RIGHT, false);
+    input.ResetState();
 }
 
 TEST(SubmarineGameManager, In3DTheLightGoesOutAfterTheViewTurnedBack) {
