@@ -56,9 +56,7 @@ GameObject* Walker(const char* name, const glm::vec3& at, std::shared_ptr<Mesh> 
                    float lift) {
     GameObject* object = GameObject::Create(name);
     object->transform()->SetPosition(at);
-    GameObject* body = GameObject::Create(std::string(name) + "Body", object->transform());
-    body->transform()->SetLocalPosition({0.0f, lift, 0.0f});
-    body->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    Solid(std::string(name) + "Body", std::move(mesh), std::move(material), {0.0f, lift, 0.0f}, object->transform());
     return object;
 }
 

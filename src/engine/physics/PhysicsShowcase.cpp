@@ -65,13 +65,6 @@ private:
     Transform* marker_ = nullptr;
 };
 
-GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, const glm::vec3& position) {
-    GameObject* object = GameObject::Create(name);
-    object->transform()->SetPosition(position);
-    object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
-}
-
 void BuildShowcase(SceneLoad&) {
     RenderSettings::Reset();
     RenderSettings::ambientLight = {0.2f, 0.21f, 0.25f};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -20,6 +21,14 @@ Bounds MeshRenderer::WorldBounds() const {
     const glm::mat4 model = transform()->localToWorldMatrix();
     if (!mesh) return Bounds{glm::vec3(model[3]), glm::vec3(0.0f)};
     return mesh->bounds().Transformed(model);
+}
+
+GameObject* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                  const glm::vec3& position, Transform* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(position);
+    object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return object;
 }
 
 }  // namespace Engine

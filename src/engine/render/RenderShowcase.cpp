@@ -26,13 +26,6 @@ private:
     float speed_;
 };
 
-GameObject* Shape(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, const glm::vec3& position) {
-    GameObject* object = GameObject::Create(name);
-    object->transform()->SetPosition(position);
-    object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
-}
-
 void BuildShowcase(SceneLoad&) {
     RenderSettings::Reset();
     RenderSettings::ambientLight = {0.12f, 0.13f, 0.16f};
@@ -71,28 +64,28 @@ void BuildShowcase(SceneLoad&) {
     lampLight->intensity = 1.5f;
     lampLight->range = 6.0f;
 
-    Shape("Floor", Primitives::Plane(40.0f, 20), Material::Lit({0.55f, 0.55f, 0.55f, 1.0f}, "Floor"), {0.0f, 0.0f, 0.0f});
+    Solid("Floor", Primitives::Plane(40.0f, 20), Material::Lit({0.55f, 0.55f, 0.55f, 1.0f}, "Floor"), {0.0f, 0.0f, 0.0f});
 
     // The centre of the view: an unlit red cube.
-    Shape("RedCube", Primitives::Box(glm::vec3(1.5f)), Material::Unlit({1.0f, 0.0f, 0.0f, 1.0f}, "Red"), {0.0f, 1.2f, 0.0f});
+    Solid("RedCube", Primitives::Box(glm::vec3(1.5f)), Material::Unlit({1.0f, 0.0f, 0.0f, 1.0f}, "Red"), {0.0f, 1.2f, 0.0f});
 
     const glm::vec4 colours[] = {{0.9f, 0.9f, 0.9f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.9f, 0.6f, 0.2f, 1}, {0.4f, 0.6f, 0.95f, 1},
                                  {0.8f, 0.4f, 0.8f, 1}, {0.95f, 0.85f, 0.3f, 1}, {0.5f, 0.9f, 0.9f, 1}, {0.9f, 0.5f, 0.5f, 1}};
-    Shape("Sphere", Primitives::Sphere(0.6f), Material::Lit(colours[0]), {-5.0f, 0.6f, 2.0f});
-    Shape("Cylinder", Primitives::Cylinder(0.45f, 1.4f), Material::Lit(colours[1]), {-3.5f, 0.7f, 2.0f});
-    Shape("Cone", Primitives::Cone(0.55f, 1.3f), Material::Lit(colours[2]), {-2.0f, 0.65f, 2.0f});
-    Shape("Capsule", Primitives::Capsule(0.4f, 1.6f), Material::Lit(colours[3]), {2.0f, 0.8f, 2.0f});
-    GameObject* torus = Shape("Torus", Primitives::Torus(0.5f, 0.18f), Material::Lit(colours[4]), {3.5f, 0.9f, 2.0f});
+    Solid("Sphere", Primitives::Sphere(0.6f), Material::Lit(colours[0]), {-5.0f, 0.6f, 2.0f});
+    Solid("Cylinder", Primitives::Cylinder(0.45f, 1.4f), Material::Lit(colours[1]), {-3.5f, 0.7f, 2.0f});
+    Solid("Cone", Primitives::Cone(0.55f, 1.3f), Material::Lit(colours[2]), {-2.0f, 0.65f, 2.0f});
+    Solid("Capsule", Primitives::Capsule(0.4f, 1.6f), Material::Lit(colours[3]), {2.0f, 0.8f, 2.0f});
+    GameObject* torus = Solid("Torus", Primitives::Torus(0.5f, 0.18f), Material::Lit(colours[4]), {3.5f, 0.9f, 2.0f});
     torus->transform()->SetEulerAngles({60.0f, 0.0f, 0.0f});
     torus->AddComponent<Spin>(45.0f);
-    GameObject* box = Shape("Box", Primitives::Box(glm::vec3(0.9f)), Material::Lit(colours[5]), {5.0f, 0.45f, 2.0f});
+    GameObject* box = Solid("Box", Primitives::Box(glm::vec3(0.9f)), Material::Lit(colours[5]), {5.0f, 0.45f, 2.0f});
     box->transform()->SetEulerAngles({0.0f, 30.0f, 0.0f});
     auto disc = Material::Lit(colours[6]);
     disc->doubleSided = true;
-    Shape("Disc", Primitives::Disc(0.5f), disc, {-1.2f, 2.3f, 1.0f});
+    Solid("Disc", Primitives::Disc(0.5f), disc, {-1.2f, 2.3f, 1.0f});
     // Further boxes under the spot light and into the fog.
     for (int i = 0; i < 4; ++i) {
-        Shape("FogPillar", Primitives::Box({0.8f, 3.0f, 0.8f}), Material::Lit(colours[7]),
+        Solid("FogPillar", Primitives::Box({0.8f, 3.0f, 0.8f}), Material::Lit(colours[7]),
               {4.5f + static_cast<float>(i % 2) * 1.5f - 0.75f, 1.5f, 6.0f + static_cast<float>(i) * 6.0f});
     }
 
@@ -154,16 +147,16 @@ void BuildShowcase(SceneLoad&) {
     previewLight->transform()->SetEulerAngles({30.0f, -30.0f, 0.0f});
     previewLight->SetLayer(kShowcasePreviewLayer);
     previewLight->AddComponent<Light>(LightType::Directional)->cullingMask = 1u << kShowcasePreviewLayer;
-    GameObject* model = Shape("PreviewModel", Primitives::Capsule(0.5f, 1.8f), Material::Lit({1.0f, 1.0f, 1.0f, 1.0f}), {30.0f, 1.0f, 0.0f});
+    GameObject* model = Solid("PreviewModel", Primitives::Capsule(0.5f, 1.8f), Material::Lit({1.0f, 1.0f, 1.0f, 1.0f}), {30.0f, 1.0f, 0.0f});
     model->SetLayer(kShowcasePreviewLayer);
 
     auto screen = Material::Unlit(glm::vec4(1.0f), "RenderTextureScreen");
     screen->mainTexture = target;
     screen->fog = false;
-    Shape("RenderTextureQuad", Primitives::Quad(glm::vec2(2.0f)), screen, {4.2f, 3.4f, -1.0f});
+    Solid("RenderTextureQuad", Primitives::Quad(glm::vec2(2.0f)), screen, {4.2f, 3.4f, -1.0f});
 
     // Drawn only by a camera that includes the hidden layer: the main camera must not show it.
-    GameObject* hidden = Shape("HiddenCube", Primitives::Box(glm::vec3(1.0f)), Material::Unlit({1.0f, 0.0f, 1.0f, 1.0f}, "Magenta"),
+    GameObject* hidden = Solid("HiddenCube", Primitives::Box(glm::vec3(1.0f)), Material::Unlit({1.0f, 0.0f, 1.0f, 1.0f}, "Magenta"),
                                {-2.0f, 3.2f, -1.0f});
     hidden->SetLayer(kShowcaseHiddenLayer);
 }

@@ -24,7 +24,6 @@
 #include "games/dart/DartSceneParts.h"
 #include "games/common/GameStandIns.h"
 #include "games/common/DrawMeshes.h"
-#include "games/common/SceneSolid.h"
 #include "games/dart/EngineDartInput.h"
 #include "games/dart/Mode2Manager3D.h"
 #include "games/dart/MouseToPosition.h"
@@ -37,6 +36,7 @@ namespace Spatium {
 namespace {
 
 using Engine::GameObject;
+using Engine::Solid;
 using Engine::Material;
 using Engine::Primitives::Box;
 

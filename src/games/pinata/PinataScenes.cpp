@@ -28,7 +28,6 @@
 #include "games/common/GameServiceParts.h"
 #include "games/common/GameStandIns.h"
 #include "games/common/IntDeltaText.h"
-#include "games/common/SceneSolid.h"
 #include "games/common/ServiceGameAdaptivity.h"
 #include "games/pinata/ActionOnCollide.h"
 #include "games/pinata/AndroidUIControlPinata.h"
@@ -46,6 +45,7 @@ namespace Spatium {
 namespace {
 
 using Engine::GameObject;
+using Engine::Solid;
 using Engine::Material;
 using Engine::Primitives::Box;
 namespace Ui = Engine::Ui;

@@ -19,9 +19,8 @@ std::shared_ptr<Engine::Texture2D> RenderShellPicture(int size) {
     GameObject* root = GameObject::Create("ShellPicture");
     const auto place = [root](const char* name, std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Material> material,
                               const glm::vec3& at) {
-        GameObject* object = GameObject::Create(name, root->transform());
-        object->transform()->SetLocalPosition(at);
-        return object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
+        return Engine::Solid(name, std::move(mesh), std::move(material), at, root->transform())
+            ->GetComponent<Engine::MeshRenderer>();
     };
     // The scene's colours: green felt, walnut shells, a hazelnut.
     place("Felt", Engine::Primitives::Box({2.1f, 0.06f, 1.0f}), Material::Lit({0.1f, 0.36f, 0.24f, 1.0f}, "Felt"),

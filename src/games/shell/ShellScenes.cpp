@@ -19,7 +19,6 @@
 #include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
 #include "games/common/MeshRandomizer.h"
-#include "games/common/SceneSolid.h"
 #include "games/common/ServiceGameAdaptivity.h"
 #include "games/shell/NutBehaviour.h"
 #include "games/shell/ShellBehaviour.h"
@@ -42,6 +41,7 @@ namespace Spatium {
 namespace {
 
 using Engine::GameObject;
+using Engine::Solid;
 using Engine::Material;
 using Engine::Primitives::Box;
 

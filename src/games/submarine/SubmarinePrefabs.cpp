@@ -25,9 +25,7 @@ constexpr std::int32_t kTargetNumber = 1000;
 
 GameObject* Solid(Engine::Transform* parent, const std::string& name, std::shared_ptr<Engine::Mesh> mesh,
                   std::shared_ptr<Material> material, const glm::vec3& position = glm::vec3(0.0f), int layer = 0) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(position);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
+    GameObject* object = Engine::Solid(name, std::move(mesh), std::move(material), position, parent);
     object->SetLayer(layer);
     return object;
 }

@@ -23,7 +23,6 @@
 #include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
 #include "games/common/GameStandIns.h"
-#include "games/common/SceneSolid.h"
 #include "games/common/ServiceGameAdaptivity.h"
 #include "games/submarine/SubmarineCameras.h"
 #include "games/submarine/SubmarineCourse.h"
@@ -40,6 +39,7 @@ namespace Spatium {
 namespace {
 
 using Engine::GameObject;
+using Engine::Solid;
 using Engine::Material;
 
 std::shared_ptr<SubmarineGameRunData> SubmarineRecordToPlay(bool is3D) {

@@ -62,9 +62,7 @@ const Palette& Colours() {
 
 GameObject* Solid(Transform* parent, const std::string& name, std::shared_ptr<Engine::Mesh> mesh,
                   const std::shared_ptr<Material>& material, const glm::vec3& at, int area) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform()->SetLocalPosition(at);
-    object->AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
+    GameObject* object = Engine::Solid(name, std::move(mesh), material, at, parent);
     object->AddComponent<Engine::NavMeshModifier>(area);
     return object;
 }

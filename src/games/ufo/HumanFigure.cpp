@@ -3,10 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "games/common/SceneSolid.h"
 #include "games/ufo/UfoMeshes.h"
 
 namespace Spatium::HumanFigure {
+
+using Engine::Solid;
 
 Engine::Transform* Build(Engine::Transform* body, const std::shared_ptr<Engine::Mesh>& colourMesh,
                          const std::shared_ptr<Engine::Material>& colour) {

@@ -92,9 +92,8 @@ void AddColourMark(Engine::Transform* shape, const HumanSpawn::MeshPtr& mesh) {
                                                           P::Cylinder(0.2f, 0.04f, 16)};
     const auto color = UfoStage2D::ColorOfMeshName(mesh ? mesh->name() : std::string());
     if (!color) return;
-    Engine::GameObject* mark = Engine::GameObject::Create("ColourMark", shape);
-    mark->transform()->SetLocalPosition({0.0f, HumanFigure::kTop + 0.13f - HumanFigure::kTorsoCentre, 0.0f});
-    mark->AddComponent<Engine::MeshRenderer>(marks[static_cast<int>(*color)], white);
+    Engine::Solid("ColourMark", marks[static_cast<int>(*color)], white,
+                  {0.0f, HumanFigure::kTop + 0.13f - HumanFigure::kTorsoCentre, 0.0f}, shape);
 }
 }  // namespace
 

@@ -31,7 +31,6 @@
 #include "engine/core/Templates.h"
 #include "games/common/RecordToPlay.h"
 #include "games/common/GameServiceParts.h"
-#include "games/common/SceneSolid.h"
 #include "games/ufo/AndroidUIControlUfo.h"
 #include "games/ufo/CarSpawn.h"
 #include "games/ufo/CityBuilder.h"
@@ -50,6 +49,7 @@ namespace Spatium {
 namespace {
 
 using Engine::GameObject;
+using Engine::Solid;
 using Engine::Material;
 namespace P = Engine::Primitives;
 
