@@ -57,29 +57,19 @@ float Reach(detail::Space& space, const glm::vec3& origin, float maxDistance) {
     return std::min(maxDistance, glm::length(far) + 1.0f);
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& from, const btVector3& to, Filter f) : ClosestRayResultCallback(from, to), filter(f) {}
+// A query callback of Bullet's, from `from` to `to`, that meets only what the filter accepts.
+template <typename Callback>
+struct FilteredQuery : Callback {
+    FilteredQuery(const btVector3& from, const btVector3& to, Filter f) : Callback(from, to), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     Filter filter;
 };
 
-struct AllRay : btCollisionWorld::AllHitsRayResultCallback {
-    AllRay(const btVector3& from, const btVector3& to, Filter f) : AllHitsRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    Filter filter;
-};
-
-struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-    ClosestSweep(const btVector3& from, const btVector3& to, Filter f) : ClosestConvexResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    Filter filter;
-};
+using ClosestRay = FilteredQuery<btCollisionWorld::ClosestRayResultCallback>;
+using AllRay = FilteredQuery<btCollisionWorld::AllHitsRayResultCallback>;
+using ClosestSweep = FilteredQuery<btCollisionWorld::ClosestConvexResultCallback>;
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(const btCollisionObject* probe, Filter f) : probe(probe), filter(f) {}
