@@ -29,13 +29,6 @@ std::uint64_t& CancelTakenInFrame() {
     return frame;
 }
 
-bool IsUnder(const Engine::GameObject* object, const Engine::GameObject* ancestor) {
-    for (const Engine::Transform* t = object->transform(); t; t = t->parent()) {
-        if (t->gameObject() == ancestor) return true;
-    }
-    return false;
-}
-
 void FillPopupTexts(Engine::GameObject* popup, const std::vector<std::string>& keys) {
     const auto texts = popup->GetComponentsInChildren<Engine::Text>(true);
     // The first text belongs to the popup's own look.
@@ -118,7 +111,7 @@ Engine::Routine Menu::DialogRoutine(Engine::Handle<Engine::GameObject> canvas, s
     std::vector<Engine::Handle<Engine::GameObject>> silenced;
     if (Engine::World* world = Engine::World::Current()) {
         for (Engine::EventSystem* system : world->FindObjectsOfType<Engine::EventSystem>()) {
-            if (canvas && IsUnder(system->gameObject(), canvas.Get())) continue;
+            if (canvas && system->transform()->IsChildOf(canvas->transform())) continue;
             silenced.emplace_back(system->gameObject());
             system->gameObject()->SetActive(false);
         }

@@ -17,21 +17,10 @@ MenuManager* MenuManager::Active() {
     return IngameMenuManager::Instance();
 }
 
-namespace {
-
-bool IsUnder(const Engine::GameObject* object, const Engine::GameObject* ancestor) {
-    for (const Engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
-        if (t->gameObject() == ancestor) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 Engine::GameObject* MenuManager::SelectionIn(const Menu* menu) {
     Engine::EventSystem* events = Engine::EventSystem::current();
     Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    return menu && IsUnder(selected, menu->gameObject()) ? selected : nullptr;
+    return menu && selected && selected->transform()->IsChildOf(menu->transform()) ? selected : nullptr;
 }
 
 void MenuManager::CloseAndSaveMenu(Menu* toBeClosedMenu, Engine::GameObject* selected) {
